@@ -1,0 +1,24 @@
+#include "Registration.hpp"
+
+#include "rt/Animation.hpp"
+#include "rt/Audio.hpp"
+#include "rt/Input.hpp"
+#include "rt/Particles.hpp"
+#include "rt/Physics.hpp"
+#include "rt/SpriteRenderer.hpp"
+#include "rt/UI.hpp"
+
+namespace app {
+
+void registerAll(rt::Registry& registry) {
+    // Runtime components first: game templates refer to them.
+    rt::registerPhysics(registry);
+    rt::registerPresentation(registry);
+    rt::registerAnimation(registry);
+    rt::registerParticles(registry);
+    rt::registerAudio(registry);
+    rt::registerUI(registry);
+    rt::registerInput(registry);
+}
+
+} // namespace app

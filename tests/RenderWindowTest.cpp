@@ -1,0 +1,143 @@
+// The window loop run on SDL's offscreen video driver, so no display is needed.
+#include "RendererOffscreen.hpp"
+#include "rt/Application.hpp"
+#include "rt/Draw.hpp"
+#include "rt/Engine.hpp"
+#include "rt/Log.hpp"
+#include "rt/SpriteRenderer.hpp"
+#include "rt/Window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Sets (or, with nullopt, removes) an environment variable for the scope's life.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class FrameProbe : public rt::Component {
+public:
+    void update() override {
+        ++*frames;
+        if (*frames == quitAtFrame) rt::Application::quit();
+    }
+    int* frames = nullptr;
+    int quitAtFrame = 0;
+};
+
+class RenderWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::setLogEcho(false);
+        rt::takeLogLines();
+        std::vector<uint8_t> red;
+        for (int i = 0; i < 16 * 16; ++i) red.insert(red.end(), {255, 0, 0, 255});
+        rt::Textures::addImage("window-test/red", 16, 16, std::move(red));
+    }
+    void TearDown() override {
+        rt::Engine::instance().reset();
+        rt::Application::clearQuitRequest();
+        rt::takeLogLines();
+        rt::setLogEcho(true);
+    }
+
+    /// onReady: the main camera over a red sprite of one unit at the origin, and a frame counter.
+    std::function<bool()> buildScene(int quitAtFrame = 0) {
+        return [this, quitAtFrame] {
+            auto scene = std::make_unique<rt::Scene>("window", -1);
+            rt::GameObject* cameraObject = scene->createObject("Main Camera");
+            cameraObject->setTag("MainCamera");
+            cameraObject->addComponent<rt::Camera>()->backgroundColor = rt::Color(0.2f, 0.4f, 0.6f, 1.0f);
+            rt::GameObject* sprite = scene->createObject("Sprite");
+            auto data = std::make_shared<rt::SpriteData>();
+            data->atlas = "window-test/red";
+            data->w = data->h = 16;
+            data->pixelsPerUnit = 16.0f;
+            sprite->addComponent<rt::SpriteRenderer>()->sprite = rt::Sprite(data);
+            auto* probe = sprite->addComponent<FrameProbe>();
+            probe->frames = &frames;
+            probe->quitAtFrame = quitAtFrame;
+            rt::Engine::instance().setScene(std::move(scene));
+            return true;
+        };
+    }
+
+    int frames = 0;
+};
+
+TEST_F(RenderWindowTest, ScreenshotModeSavesTheLastOfItsFrames) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    const fs::path file = fs::temp_directory_path() / ("quillmoor-shot-" + std::to_string(getpid()) + ".png");
+    rt::WindowOptions options;
+    options.screenshotFile = file.string();
+    options.screenshotFrames = 3;
+    options.onReady = buildScene();
+
+    ASSERT_EQ(rt::runWindowed(options), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_FALSE(rt::Window::isOpen());
+    const auto image = rt::detail::loadPng(file.string());
+    fs::remove(file);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    const std::array<uint8_t, 4> background{51, 102, 153, 255}, red{255, 0, 0, 255};
+    EXPECT_EQ(image.at(640, 360), red);
+    EXPECT_EQ(image.at(100, 600), background);
+}
+
+TEST_F(RenderWindowTest, PlayModeRunsFramesUntilQuitIsRequested) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    rt::WindowOptions options;
+    options.vsync = false;
+    options.onReady = buildScene(4);
+    EXPECT_EQ(rt::runWindowed(options), 0);
+    EXPECT_EQ(frames, 4);
+    EXPECT_FALSE(rt::Engine::instance().hasScene()) << "the scene goes with the window";
+}
+
+TEST_F(RenderWindowTest, EndsWithCodeOneWhenTheGameCannotStart) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    rt::WindowOptions options;
+    options.onReady = [] { return false; };
+    EXPECT_EQ(rt::runWindowed(options), 1);
+}
+
+TEST_F(RenderWindowTest, WithoutADisplayLogsOneLineAndEndsWithCodeOne) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    bool started = false;
+    rt::WindowOptions options;
+    options.onReady = [&started] { return started = true; };
+
+    EXPECT_EQ(rt::runWindowed(options), 1);
+    EXPECT_FALSE(started);
+    const auto log = rt::takeLogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log.front().find("no display"), std::string::npos) << log.front();
+}
+
+} // namespace

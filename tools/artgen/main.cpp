@@ -1,0 +1,50 @@
+// artgen: draws every sprite of the game and writes the atlases, the manifest, a contact
+// sheet and per-world preview shots. `artgen --verify DIR` only checks an existing output.
+#include "Atlas.hpp"
+#include "Drawers.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int report(const std::vector<std::string>& faults) {
+    for (const std::string& f : faults) std::fprintf(stderr, "artgen: %s\n", f.c_str());
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool verifyOnly = argc == 3 && std::string(argv[1]) == "--verify";
+    if (argc != 2 && !verifyOnly) {
+        std::fprintf(stderr, "usage: artgen OUTPUT_DIR | artgen --verify OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[argc - 1];
+    if (verifyOnly) return report(artgen::verifyManifest(dir));
+    try {
+        std::filesystem::create_directories(dir / "preview");
+        artgen::SpriteSet set;
+        artgen::drawPlayers(set);
+        artgen::drawEnemies(set);
+        artgen::drawBoss(set);
+        artgen::drawPickups(set);
+        artgen::drawEffects(set);
+        artgen::drawMechanisms(set);
+        artgen::drawTiles(set);
+        artgen::drawBackgrounds(set);
+        artgen::drawUi(set);
+        artgen::writeAtlases(set, dir, artgen::AtlasOptions{});
+        artgen::writeContactSheet(set, dir / "contact_sheet.png");
+        artgen::writePreviews(set, dir / "preview");
+        std::printf("artgen: %zu sprites, %zu animations in %s\n", set.sprites().size(), set.animations().size(),
+                    dir.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+    return report(artgen::verifyManifest(dir));
+}

@@ -74,9 +74,17 @@ TEST_F(GuiPass, StateAndItemsLastOneFrame) {
         EXPECT_EQ(rt::Gui::color(), Color(1.0f));
         rt::Gui::setDepth(7);
         rt::Gui::setColor(Color(0.5f));
-        if (draw) rt::Gui::drawTexture(Rect{0, 0, 4, 4}, "");
+        if (!draw) return;
+        rt::Gui::drawTexture(Rect{0, 0, 4, 4}, "");
+        // What the engine does between two components' onGUI: state resets, items stay.
+        rt::Gui::resetState();
+        rt::Gui::drawTexture(Rect{0, 0, 4, 4}, "");
     };
-    EXPECT_EQ(frame().items().size(), 1u);
+    const rt::DrawList drawn = frame();
+    ASSERT_EQ(drawn.items().size(), 2u);
+    EXPECT_EQ(drawn.items()[0].depth, 7.0f);
+    EXPECT_EQ(drawn.items()[1].depth, 0.0f);
+    EXPECT_EQ(drawn.vertices()[drawn.items()[1].firstVertex].color, Color(1.0f));
     draw = false;
     EXPECT_TRUE(frame().items().empty()) << "a frame that draws nothing shows nothing";
 }

@@ -11,7 +11,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -62,9 +61,14 @@ public:
         const uint64_t frame = rt::Time::frameCount();
         const SDL_Scancode keys[] = {SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
         for (int i = 0; i < 5; ++i) {
-            if (next() % 9 == 0) key(keys[i], !held_[i]), held_[i] = !held_[i];
+            if (next() % 9 != 0) continue;
+            held_[i] = !held_[i];
+            key(keys[i], held_[i]);
         }
-        if (frame % 23 == 5) key(SDL_SCANCODE_L, true), key(SDL_SCANCODE_L, false); // Run within one frame
+        if (frame % 23 == 5) { // Run pressed and let go within one frame
+            key(SDL_SCANCODE_L, true);
+            key(SDL_SCANCODE_L, false);
+        }
         if (next() % 6 == 0) {
             const float value = static_cast<float>(next() % 20001) / 10000.0f - 1.0f;
             rt::InputFeed::setAxis("Horizontal", value * 0.7f, rt::InputSource::Gamepad);
@@ -86,14 +90,18 @@ public:
     void releaseAll() {
         const SDL_Scancode keys[] = {SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_A, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT};
         for (int i = 0; i < 5; ++i) {
-            if (held_[i]) key(keys[i], false), held_[i] = false;
+            if (held_[i]) key(keys[i], false);
+            held_[i] = false;
         }
         if (fingerDown_) rt::InputFeed::touch(1, rt::TouchPhase::Ended, {0.1f, 0.8f});
         fingerDown_ = false;
     }
 
 private:
-    uint32_t next() { return seed_ = seed_ * 1664525u + 1013904223u, seed_ >> 8; }
+    uint32_t next() {
+        seed_ = seed_ * 1664525u + 1013904223u;
+        return seed_ >> 8;
+    }
 
     static void key(SDL_Scancode code, bool down) {
         SDL_Event e{};

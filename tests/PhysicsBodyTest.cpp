@@ -124,6 +124,35 @@ TEST_F(PhysicsBodyTest, BodyTypesMoveAsTheirKindDoes) {
     }
 }
 
+TEST_F(PhysicsBodyTest, TypeChangedAtRunTimeTakesEffectAtTheNextStep) {
+    rt::Body* body = box("Box", Vec2(0.0f));
+    start(Vec2(0, -10));
+    steps(10);
+    body->setType(rt::BodyType::Kinematic);
+    const Vec2 falling = body->velocity();
+    steps(10);
+    EXPECT_NEAR(body->velocity().y, falling.y, 1e-4f) << "no longer accelerated by gravity";
+    body->setType(rt::BodyType::Static);
+    const Vec2 stopped = body->position();
+    steps(5);
+    EXPECT_EQ(body->position(), stopped);
+    EXPECT_EQ(body->velocity(), Vec2(0.0f));
+    body->setType(rt::BodyType::Dynamic);
+    steps(1);
+    EXPECT_LT(body->position().y, stopped.y);
+}
+
+TEST_F(PhysicsBodyTest, AServiceAddedToARunningSceneTakesUpItsBodies) {
+    rt::Engine::instance().reset();
+    rt::Body* body = box("Box", Vec2(0.0f));
+    start(Vec2(0, -10));
+    steps(5);
+    EXPECT_EQ(body->position(), Vec2(0.0f)) << "nothing moves without the service";
+    rt::Engine::instance().addService(rt::makePhysicsService());
+    steps(5);
+    EXPECT_LT(body->position().y, -0.05f);
+}
+
 TEST_F(PhysicsBodyTest, ConstraintsHoldFrozenAxesAgainstPushesVelocityAndGravity) {
     const struct {
         const char* name;
@@ -236,6 +265,23 @@ TEST_F(PhysicsBodyTest, ChildBodyIsCarriedByAParentMovedByCode) {
         EXPECT_NEAR(body->position().y, 0.76f, 0.03f);
         TearDown();
     }
+}
+
+TEST_F(PhysicsBodyTest, AParentsOwnPhysicsDoesNotDragAChildBody) {
+    rt::GameObject* parent = object("Parent", Vec2(0.0f));
+    rt::GameObject* child = object("Child", Vec2(1, 0.76f), parent);
+    rt::Body* floating = child->addComponent<rt::Body>();
+    floating->setGravityScale(0.0f);
+    child->addComponent<rt::BoxCollider>();
+    parent->addComponent<StepHook>()->run = [parent] { parent->translate(Vec3(0.05f, 0, 0)); };
+    start(Vec2(0, -10));
+    steps(1);
+    // Joining after its child, the parent must still be written back before it.
+    rt::Body* falling = parent->addComponent<rt::Body>();
+    steps(40);
+    EXPECT_LT(falling->position().y, -3.0f);
+    EXPECT_NEAR(floating->position().y, 0.76f, 1e-3f) << "a child body follows code moves, not its parent's fall";
+    EXPECT_NEAR(floating->position().x, 1.0f + 41 * 0.05f, 1e-3f);
 }
 
 TEST_F(PhysicsBodyTest, MovingABodyByCodeTeleportsItAndKeepsItsVelocity) {

@@ -180,14 +180,47 @@ TEST_F(PhysicsCallbackTest, ContactBeginsContinuesWhileRestingAndEndsWhenLifted)
     }
 }
 
+TEST_F(PhysicsCallbackTest, ReshapingWhileTouchingKeepsThePairTouching) {
+    const struct {
+        const char* name;
+        std::function<void(rt::GameObject& ground, rt::GameObject& box)> reshape;
+    } cases[] = {
+        {"lengthen the ground", [](rt::GameObject& g, rt::GameObject&) { g.getComponent<rt::EdgeCollider>()->setPoints({{-30, 0}, {30, 0}}); }},
+        {"flip the box by scale", [](rt::GameObject&, rt::GameObject& b) { b.setLocalScale(Vec3(-1, 1, 1)); }},
+        {"give the box a material", [](rt::GameObject&, rt::GameObject& b) {
+             b.getComponent<rt::BoxCollider>()->setMaterial(std::make_shared<rt::PhysicsMaterial>(rt::PhysicsMaterial{0.9f, 0.0f, ""}));
+         }},
+        {"move the ground to another layer", [](rt::GameObject& g, rt::GameObject&) { g.setLayer(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        rt::GameObject* g = ground();
+        g->addComponent<Recorder>();
+        rt::GameObject* box = crate("Box", Vec2(0, 0.52f));
+        start(Vec2(0, -10));
+        ASSERT_EQ(changes(steps(20)), Lines{"Ground contactEnter Box"});
+        c.reshape(*g, *box);
+        EXPECT_EQ(steps(3), Lines(3, "Ground contactStay Box"));
+        EXPECT_NEAR(box->position().y, 0.5f, 0.03f);
+        TearDown();
+    }
+}
+
 TEST_F(PhysicsCallbackTest, IgnoringLayersAtRunTimeEndsContactsAndRestoringLetsThemBegin) {
-    constexpr int groundLayer = 8, heroLayer = 9, otherLayer = 10;
+    constexpr int groundLayer = 8, heroLayer = 9, otherLayer = 10, zoneLayer = 12;
     ground("Ground", groundLayer)->addComponent<Recorder>();
     rt::GameObject* hero = crate("Hero", Vec2(0, 0.6f), heroLayer);
     rt::GameObject* other = crate("Other", Vec2(5, 0.6f), otherLayer);
+    rt::GameObject* zone = object("Zone", Vec2(5, 0.5f), zoneLayer);
+    zone->addComponent<rt::BoxCollider>()->setTrigger(true);
+    zone->addComponent<Recorder>();
     start(Vec2(0, -10));
+    rt::Physics::ignoreLayerCollision(otherLayer, zoneLayer);
     // Long enough for both to fall asleep, which a change of filtering must not leave them in.
     EXPECT_EQ(changes(steps(60)), (Lines{"Ground contactEnter Hero", "Ground contactEnter Other"}));
+    rt::Physics::ignoreLayerCollision(zoneLayer, otherLayer, false);
+    EXPECT_EQ(changes(steps(2)), Lines{"Zone zoneEnter Other"});
 
     rt::Physics::ignoreLayerCollision(heroLayer, groundLayer);
     EXPECT_TRUE(rt::Physics::layerCollisionIgnored(groundLayer, heroLayer));
@@ -394,6 +427,8 @@ TEST_F(PhysicsCallbackTest, CapsuleIsOneColliderEvenSlidingOverTileSeams) {
     EXPECT_NEAR(capsule->bounds().size().y, 0.8f, 1e-4f);
 
     EXPECT_EQ(changes(steps(10)), (Lines{"Ground contactEnter Capsule", "Capsule contactEnter Ground"}));
+    // Radius plus the ground's skin: its flat sides do not stand out past its round ends.
+    EXPECT_NEAR(body->position().y, 0.41f, 0.003f);
     body->setVelocity(Vec2(10, 0));
     // Its two ends and middle all touch the ground across 30 seams on the way to the zone.
     EXPECT_EQ(changes(steps(150)), (Lines{"Zone zoneEnter Capsule", "Capsule zoneEnter Zone"}));

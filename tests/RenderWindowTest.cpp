@@ -1,4 +1,5 @@
-// The window loop run on SDL's offscreen video driver, so no display is needed.
+// The window loop run on SDL's dummy video driver (a software window in memory), so no display
+// is needed; the offscreen driver works too but its EGL probing leaks inside Mesa.
 #include "RendererOffscreen.hpp"
 #include "rt/Application.hpp"
 #include "rt/Draw.hpp"
@@ -89,7 +90,7 @@ protected:
 };
 
 TEST_F(RenderWindowTest, ScreenshotModeSavesTheLastOfItsFrames) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     const fs::path file = fs::temp_directory_path() / ("quillmoor-shot-" + std::to_string(getpid()) + ".png");
     rt::WindowOptions options;
     options.screenshotFile = file.string();
@@ -109,7 +110,7 @@ TEST_F(RenderWindowTest, ScreenshotModeSavesTheLastOfItsFrames) {
 }
 
 TEST_F(RenderWindowTest, PlayModeRunsFramesUntilQuitIsRequested) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     rt::WindowOptions options;
     options.vsync = false;
     options.onReady = buildScene(4);
@@ -119,7 +120,7 @@ TEST_F(RenderWindowTest, PlayModeRunsFramesUntilQuitIsRequested) {
 }
 
 TEST_F(RenderWindowTest, EndsWithCodeOneWhenTheGameCannotStart) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     rt::WindowOptions options;
     options.onReady = [] { return false; };
     EXPECT_EQ(rt::runWindowed(options), 1);

@@ -8,6 +8,15 @@
 #include <unistd.h>
 
 namespace test {
+namespace {
+// Tears the last test's scene down while everything it may touch still exists: components'
+// onDestroy must not run during static destruction at exit.
+class EngineTearDown : public ::testing::Environment {
+public:
+    void TearDown() override { rt::Engine::instance().reset(); }
+};
+const auto* const engineTearDown = ::testing::AddGlobalTestEnvironment(new EngineTearDown);
+}
 
 std::vector<std::string>& journal() {
     static std::vector<std::string> entries;

@@ -4,11 +4,14 @@
 #include "rt/Dump.hpp"
 #include "rt/Engine.hpp"
 #include "rt/InputScript.hpp"
+#include "rt/Input.hpp"
 #include "rt/Log.hpp"
+#include "rt/UI.hpp"
 #include "rt/Physics.hpp"
 #include "rt/Random.hpp"
 #include "rt/SceneManager.hpp"
 #include "rt/SettingsStore.hpp"
+#include "rt/SpriteRenderer.hpp"
 #include "rt/Application.hpp"
 #include "rt/Time.hpp"
 
@@ -20,7 +23,9 @@ namespace {
 
 class ScriptedInput : public rt::Service {
 public:
-    explicit ScriptedInput(rt::InputScript script) : script_(std::move(script)) {}
+    explicit ScriptedInput(rt::InputScript script) : script_(std::move(script)) {
+        script_.clickHandler = [](const std::string& path) { rt::UI::clickPath(path); };
+    }
     void pollInput() override { script_.apply(rt::Time::frameCount()); }
 
 private:
@@ -39,6 +44,7 @@ bool bootGame(const Options& options, bool headless) {
     engineOptions.headless = headless;
     for (const auto& line : rt::Engine::instance().boot(engineOptions)) rt::log(line);
     rt::Engine::instance().addService(rt::makePhysicsService());
+    rt::InputBindings::load(rt::Engine::instance().contentDir() + "/config/input.json");
     rt::Random::seed(options.seed);
     // A headless run without --save keeps its store in memory: runs repeat, and the player's
     // own progress is never touched.
@@ -85,6 +91,7 @@ int runHeadless(const Options& options) {
     if (!startFirstScene(options)) return 1;
     rt::Engine& engine = rt::Engine::instance();
     engine.addService(std::make_shared<ScriptedInput>(std::move(script)));
+    engine.addService(rt::makeVisibilityService());
 
     auto writeDump = [&](uint64_t frame) {
         if (dump.is_open()) dump << rt::Dump::state(frame).dump() << '\n';

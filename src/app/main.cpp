@@ -5,8 +5,42 @@
 #include "rt/Engine.hpp"
 #include "rt/Log.hpp"
 #include "rt/SceneLoader.hpp"
+#include "rt/SettingsStore.hpp"
+
+#include "rt/Audio.hpp"
+#include "rt/InputRecorder.hpp"
+#include "rt/Window.hpp"
 
 #include <cstdio>
+
+namespace {
+
+int runWindowed(const app::Options& options) {
+    app::bootGame(options, false);
+    rt::WindowOptions window;
+    if (options.mode == app::Options::Mode::Screenshot) {
+        window.screenshotFile = options.screenshotFile;
+        window.screenshotFrames = options.frames;
+        window.fixedDeltaTime = options.dt;
+    }
+    rt::InputRecorder recorder;
+    if (!options.recordFile.empty()) {
+        window.fixedStepPlay = true;
+        window.fixedDeltaTime = options.dt;
+    }
+    window.onReady = [&] {
+        rt::Audio::init(false);
+        if (!options.recordFile.empty()) recorder.start(options.recordFile);
+        return app::startFirstScene(options);
+    };
+    const int code = rt::runWindowed(window);
+    if (recorder.recording()) recorder.stop();
+    rt::Audio::shutdown();
+    rt::settings().close();
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,8 +67,7 @@ int main(int argc, char** argv) {
     }
     case app::Options::Mode::Play:
     case app::Options::Mode::Screenshot:
-        break;
+        return runWindowed(*options);
     }
-    rt::log("quillmoor: the windowed game is not part of this build yet; use --headless");
-    return 1;
+    return 2;
 }

@@ -97,6 +97,10 @@ void beginFrame() {
     pass.frame = Time::frameCount();
     pass.vertices.clear();
     pass.commands.clear();
+    resetState();
+}
+
+void resetState() {
     pass.depth = 0;
     pass.color = Color(1.0f);
 }

@@ -138,7 +138,10 @@ private:
         if (section.contains("axes")) {
             const auto& axes = section["axes"];
             if (!axes.is_object()) return fail("keyboard.axes", "expected {axis: {\"negative\": [keys], \"positive\": [keys]}}");
-            for (auto& a : out.axes) a.negativeKeys.clear(), a.positiveKeys.clear();
+            for (auto& a : out.axes) {
+                a.negativeKeys.clear();
+                a.positiveKeys.clear();
+            }
             for (const auto& [name, sides] : axes.items()) {
                 const std::string where = "keyboard.axes." + name;
                 if (!InputFeed::isAxisName(name)) return fail(where, "not an input axis");
@@ -378,16 +381,6 @@ void forwardTouchToUI(int64_t fingerId, TouchPhase phase) {
 }
 
 } // namespace
-
-const char* gamepadButtonName(GamepadButton button) {
-    const auto i = static_cast<size_t>(button);
-    return i < std::size(kPadButtonNames) ? kPadButtonNames[i] : "?";
-}
-
-const char* gamepadAxisName(GamepadAxis axis) {
-    const auto i = static_cast<size_t>(axis);
-    return i < std::size(kPadAxisNames) ? kPadAxisNames[i] : "?";
-}
 
 InputBindings InputBindings::defaults() {
     InputBindings b;

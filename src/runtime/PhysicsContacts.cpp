@@ -66,19 +66,25 @@ PhysicsWorld::Event PhysicsWorld::eventOf(Phase phase, const PairKey& key, const
 void PhysicsWorld::dispatch() {
     // Counting happened inside the step; the pairs are read only now. A pair whose fixtures were
     // rebuilt before the step and touch again after it simply stays.
-    events_.clear();
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& pair = it->second;
         if (pair.touching > 0) {
-            events_.push_back(eventOf(pair.reported ? Phase::Stay : Phase::Enter, it->first, pair));
+            (pair.reported ? stays_ : enters_).push_back(eventOf(pair.reported ? Phase::Stay : Phase::Enter, it->first, pair));
             pair.reported = true;
             ++it;
         } else {
-            if (pair.toldLow || pair.toldHigh) events_.push_back(eventOf(Phase::Exit, it->first, pair));
+            if (pair.toldLow || pair.toldHigh) exits_.push_back(eventOf(Phase::Exit, it->first, pair));
             it = pairs_.erase(it);
         }
     }
-    deliver(events_);
+    // All enters, then stays, then exits. Callbacks may end or start other pairs; those are
+    // delivered from their own lists, so these are never changed while they are walked.
+    deliver(enters_);
+    deliver(stays_);
+    deliver(exits_);
 }
 
 void PhysicsWorld::takeEndedPairs(std::vector<Event>& out, const ColliderRecord* leaving) {
@@ -94,13 +100,7 @@ void PhysicsWorld::takeEndedPairs(std::vector<Event>& out, const ColliderRecord*
 }
 
 void PhysicsWorld::deliver(const std::vector<Event>& events) {
-    // All enters, then stays, then exits. Callbacks may end or start other pairs; those are
-    // delivered from their own lists, so this one is never changed while it is walked.
-    for (const Phase phase : {Phase::Enter, Phase::Stay, Phase::Exit}) {
-        for (size_t i = 0; i < events.size(); ++i) {
-            if (events[i].phase == phase) deliver(events[i]);
-        }
-    }
+    for (const Event& event : events) deliver(event);
 }
 
 void PhysicsWorld::deliver(const Event& event) {
@@ -163,6 +163,7 @@ void PhysicsWorld::layerCollisionChanged(int layerA, int layerB) {
         if (!record->body || (record->layer != layerA && record->layer != layerB)) continue;
         for (b2Fixture* f : record->fixtures) f->Refilter();
         b2Body* body = record->body->body;
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
     }
 }
 

@@ -95,7 +95,9 @@ void PhysicsWorld::close() {
     waitingBodies_.clear();
     waitingColliders_.clear();
     pairs_.clear();
-    events_.clear();
+    enters_.clear();
+    stays_.clear();
+    exits_.clear();
     world_.reset();
     anchor_ = nullptr;
     scene_ = nullptr;

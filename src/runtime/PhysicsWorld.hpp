@@ -175,6 +175,7 @@ private:
     /// Takes pairs that stopped touching, or that name leaving, out of the book; their exits go
     /// to out.
     void takeEndedPairs(std::vector<Event>& out, const ColliderRecord* leaving);
+    /// Delivers exits (and the enters and stays of dispatch) in list order.
     void deliver(const std::vector<Event>& events);
     void deliver(const Event& event);
 
@@ -190,7 +191,9 @@ private:
     std::vector<BodyRecord*> waitingBodies_;
     std::vector<ColliderRecord*> waitingColliders_;
     std::map<PairKey, Pair> pairs_;
-    std::vector<Event> events_;
+    std::vector<Event> enters_; ///< this step's callbacks, kept to reuse their storage
+    std::vector<Event> stays_;
+    std::vector<Event> exits_;
     std::vector<ShapePiece> pieces_;
     std::vector<b2Vec2> chainPoints_;
     std::vector<QueryHit> queryHits_;

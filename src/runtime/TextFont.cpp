@@ -34,6 +34,13 @@ struct Glyph {
 };
 
 struct Page {
+    Page() = default;
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    ~Page() {
+        if (font) TTF_CloseFont(font);
+    }
+
     std::string name;
     TTF_Font* font = nullptr;
     int ascent = 0;

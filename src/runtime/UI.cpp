@@ -275,8 +275,7 @@ bool clickPath(const std::string& objectPath) {
 
 void submitAll(DrawList& list) {
     static std::vector<Vertex> placed;
-    const Vec2 screen = screenSize();
-    const Vec2 toDesign(kDesignWidth / screen.x, kDesignHeight / screen.y);
+    const float screenHeight = screenSize().y;
     for (Canvas* canvas : canvasesInOrder()) {
         const float k = canvas->scaleFactor();
         auto draw = [&](GameObject& object, const UIFrame& frame) {
@@ -287,8 +286,8 @@ void submitAll(DrawList& list) {
                 placed.clear();
                 const Color& tint = g.tint();
                 for (Vertex v : mesh) {
-                    const Vec2 c = frame.toCanvas(v.position);
-                    v.position = Vec2(c.x * k * toDesign.x, (screen.y - c.y * k) * toDesign.y);
+                    const Vec2 c = frame.toCanvas(v.position) * k;
+                    v.position = screenToDesign(Vec2(c.x, screenHeight - c.y));
                     v.color *= tint;
                     placed.push_back(v);
                 }

@@ -110,8 +110,8 @@ UIFrame uiFrame(const GameObject& object) {
 
 namespace UI {
 
-void setScreenSize(const Vec2& windowPixels) {
-    screenPixels = Vec2(std::max(1.0f, windowPixels.x), std::max(1.0f, windowPixels.y));
+void setScreenSize(const Vec2& pixels) {
+    screenPixels = Vec2(std::max(1.0f, pixels.x), std::max(1.0f, pixels.y));
 }
 
 Vec2 screenSize() { return screenPixels; }

@@ -113,8 +113,6 @@ void Slider::setValue(float v) {
     if (value_ != before) onValueChanged.raise();
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = constrain(v); }
-
 float Slider::normalizedValue() const {
     const float range = maxValue - minValue;
     return std::fabs(range) > 1e-6f ? (value() - minValue) / range : 0.0f;

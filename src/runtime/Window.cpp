@@ -1,5 +1,6 @@
 #include "rt/Window.hpp"
 
+#include "InputDevices.hpp"
 #include "Renderer.hpp"
 #include "WindowEvents.hpp"
 #include "rt/Application.hpp"
@@ -60,6 +61,10 @@ void handleEvent(const SDL_Event& event) {
     case SDL_APP_WILLENTERBACKGROUND:
         // The system may end a backgrounded app without warning: make the settings durable now.
         settings().commit();
+        break;
+    case SDL_APP_TERMINATING:
+        settings().commit();
+        s.closeRequested = true;
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         s.inBackground = true;
@@ -167,7 +172,8 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
             previous = SDL_GetPerformanceCounter();
             continue;
         }
-        engine.frame(frameTime);
+        // A recorded session steps a fixed frame time, so its headless replay takes the same steps.
+        engine.frame(options.fixedStepPlay ? options.fixedDeltaTime : frameTime);
         SDL_RenderPresent(renderer);
         if (!displayPaces) pacer.waitForSlotEnd();
         // Real time between the starts of consecutive frames, from the counter itself, so no
@@ -214,6 +220,7 @@ int runWindowed(const WindowOptions& options) {
     Engine& engine = Engine::instance();
     engine.addService(std::make_shared<WindowService>());
     engine.addService(makeRenderService(renderer));
+    detail::installInputDevices();
 
     int code = 1;
     if (!options.onReady || options.onReady()) code = runFrames(options, window, renderer);
@@ -221,6 +228,7 @@ int runWindowed(const WindowOptions& options) {
     // The scene goes while the renderer still exists (its onDestroy may touch drawing), and the
     // render service's textures go before the renderer.
     engine.reset();
+    detail::closeInputDevices();
     settings().commit();
     s = WindowState{};
     SDL_DestroyRenderer(renderer);

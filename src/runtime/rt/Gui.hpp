@@ -5,8 +5,9 @@
 /// origin at the top-left, y down); fullScreen() covers it.
 /// Each item keeps the GUI depth set when it was drawn; lower depth draws on top, equal depths in
 /// drawing order. The GUI colour multiplies everything drawn after it is set. Depth and colour
-/// return to 0 and white at the start of every frame. Items live for their frame only: in a frame
-/// where nothing draws, nothing is shown.
+/// return to 0 and white at the start of every frame and, through resetState, before each
+/// component's onGUI. Items live for their frame only: in a frame where nothing draws, nothing is
+/// shown.
 #include "rt/Text.hpp"
 
 #include <string_view>
@@ -54,6 +55,9 @@ void submit(DrawList& list);
 /// Drops the previous frame's items and returns to depth 0 and white; the UI service calls it at
 /// the start of every frame (a new frame number does the same for the first call in it).
 void beginFrame();
+/// Back to depth 0 and white, keeping the frame's items: called before each component's onGUI,
+/// so one component's depth and colour do not carry into the next one's drawing.
+void resetState();
 
 } // namespace Gui
 } // namespace rt

@@ -124,16 +124,14 @@ void setChangeListener(std::function<void(const Change&)> listener);
 uint64_t changeFrame();
 }
 
-/// Gamepad controls as the bindings name them; the first values follow SDL's game controller order.
+/// Gamepad controls the bindings name ("a", "rightshoulder", ... in content/config/input.json);
+/// the values follow SDL's game controller order.
 enum class GamepadButton : uint8_t {
     A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
 /// DpadX (right positive) and DpadY (up positive) are made from the D-pad's buttons.
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, DpadX, DpadY, Count };
-/// Names as written in content/config/input.json ("a", "rightshoulder", "leftx", "dpadx", ...).
-const char* gamepadButtonName(GamepadButton button);
-const char* gamepadAxisName(GamepadAxis axis);
 
 /// Which keys and gamepad controls feed the virtual buttons and axes (content/config/input.json,
 /// documented in content/config/INPUT.md). Arrow keys and WASD feed "Horizontal" and "Vertical"

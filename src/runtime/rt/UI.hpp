@@ -48,8 +48,9 @@ GameObject* hitTest(const Vec2& screen);
 /// object, it has no button, or the button cannot be pressed.
 bool clickPath(const std::string& objectPath);
 
-/// Adds every enabled canvas's graphics (DrawSpace::Canvas, in canvas sort order then hierarchy
-/// order, design pixels y down), uploads new glyphs, then adds the GUI pass's items.
+/// Adds every enabled canvas's graphics (DrawSpace::Canvas, design pixels y down): canvases by sort
+/// order (equal orders in the order they were enabled), each in hierarchy order. Then uploads new
+/// glyphs and adds the GUI pass's items.
 void submitAll(DrawList& list);
 
 /// One frame of UI input (pointers, navigation, submit) from rt::Input; the UI service calls it.

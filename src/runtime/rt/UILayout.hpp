@@ -80,7 +80,7 @@ public:
     }
     /// The own rectangle in the object's frame: canvas units, y up, origin at the pivot.
     Rect rect() const;
-    /// The rectangle on screen (window pixels, y down), local scales included.
+    /// The rectangle in screen points (y down), local scales included.
     Rect screenRect() const;
 };
 
@@ -104,7 +104,7 @@ UIFrame uiChildFrame(const UIFrame& parent, const GameObject& child);
 
 namespace UI {
 /// The size of the screen the UI lays out on (the 1280x720 design frame until told otherwise).
-void setScreenSize(const Vec2& windowPixels);
+void setScreenSize(const Vec2& pixels);
 Vec2 screenSize();
 
 /// Screen pixels per canvas unit of a canvas (of a default 1280x720 canvas for null).

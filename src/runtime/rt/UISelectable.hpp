@@ -10,6 +10,7 @@
 
 namespace rt {
 
+/// The base of the controls: interactable flag, state tints and the pointer and navigation hooks.
 class Selectable : public Component {
 public:
     void lateUpdate() override;
@@ -27,7 +28,7 @@ public:
     /// The tint for the current state.
     const Color& stateColor() const;
 
-    // Pointer events from rt::UI; screen points are window pixels.
+    // Pointer events from rt::UI, in screen points (rt/UILayout.hpp).
     void pointerDown(const Vec2& screen);
     void pointerMove(const Vec2& screen) { dragged(screen); }
     /// over: the pointer went up over this control (not merely somewhere else).
@@ -102,7 +103,6 @@ public:
     /// The value, kept within the range (and whole with wholeNumbers).
     float value() const;
     void setValue(float value);
-    void setValueWithoutNotify(float value);
     /// The value as 0..1 of the range.
     float normalizedValue() const;
     void setNormalizedValue(float t);

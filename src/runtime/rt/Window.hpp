@@ -39,6 +39,8 @@ struct WindowOptions {
     std::string screenshotFile;
     uint64_t screenshotFrames = 1;
     float fixedDeltaTime = 1.0f / 60.0f;
+    /// Play with fixedDeltaTime per frame instead of the measured time (recording sessions).
+    bool fixedStepPlay = false;
     /// Runs once the window and renderer exist, before the first frame (boot the first scene
     /// here, so a machine without a display gives up before loading anything). Returning false
     /// ends the run with code 1.

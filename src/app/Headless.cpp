@@ -91,6 +91,7 @@ int runHeadless(const Options& options) {
     if (!startFirstScene(options)) return 1;
     rt::Engine& engine = rt::Engine::instance();
     engine.addService(std::make_shared<ScriptedInput>(std::move(script)));
+    engine.addService(rt::UI::makeService());
     engine.addService(rt::makeVisibilityService());
 
     auto writeDump = [&](uint64_t frame) {

@@ -9,6 +9,7 @@
 
 #include "rt/Audio.hpp"
 #include "rt/InputRecorder.hpp"
+#include "rt/UI.hpp"
 #include "rt/Window.hpp"
 
 #include <cstdio>
@@ -30,6 +31,8 @@ int runWindowed(const app::Options& options) {
     }
     window.onReady = [&] {
         rt::Audio::init(false);
+        // After the window's services, so the UI sees this frame's pointers and touches.
+        rt::Engine::instance().addService(rt::UI::makeService());
         if (!options.recordFile.empty()) recorder.start(options.recordFile);
         return app::startFirstScene(options);
     };

@@ -239,11 +239,35 @@ Json FieldCodec<SoundClip>::write(const SoundClip& v) { return v.empty() ? Json(
 
 namespace Audio {
 
+namespace {
+// Probing ALSA on a machine without sound hardware fills stderr with the library's own errors;
+// when there is plainly nothing to open, say so in one line instead.
+bool nothingToOpen() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return false;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        std::error_code ec;
+        for (const char* server : {"/pulse/native", "/pipewire-0"}) {
+            if (std::filesystem::exists(std::string(runtime) + server, ec)) return false;
+        }
+    }
+    if (std::getenv("PULSE_SERVER")) return false;
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true; // no ALSA in this kernel at all
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") != std::string::npos;
+}
+}
+
 bool init(bool headless) {
     AudioState& s = state();
     if (s.device) return true;
     if (headless) {
         log("audio: headless run, sound is off");
+        return false;
+    }
+    if (nothingToOpen()) {
+        log("audio: no sound device (no sound card or sound server found); the game runs silent");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -9,7 +9,6 @@
 #include "WindowEvents.hpp"
 #include "rt/Input.hpp"
 #include "rt/Log.hpp"
-#include "rt/UI.hpp"
 #include "rt/Window.hpp"
 
 #include <SDL.h>
@@ -36,7 +35,6 @@ static_assert(static_cast<int>(GamepadButton::LeftShoulder) == SDL_CONTROLLER_BU
 static_assert(static_cast<int>(GamepadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
 
 /// The mouse's pointer id for the UI; fingers use their own ids.
-constexpr int kMousePointer = -1;
 
 constexpr size_t kPadButtons = static_cast<size_t>(GamepadButton::Count);
 constexpr size_t kPadSdlAxes = static_cast<size_t>(GamepadAxis::DpadX);
@@ -361,23 +359,8 @@ void releaseKeyboardAndMouse() {
         InputFeed::setKey(static_cast<Key>(i), false);
     }
     applyKeyboard();
-    if (devices.mouseHeld) UI::pointerUp(kMousePointer, devices.mouse);
     devices.mouseHeld = false;
     InputFeed::setPointer(false, devices.mouse);
-}
-
-/// Passes a finger to the UI unless an on-screen control took it where it began.
-void forwardTouchToUI(int64_t fingerId, TouchPhase phase) {
-    const auto& touches = Input::touches();
-    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
-        if (it->id != fingerId) continue;
-        if (it->claimed) return;
-        const int pointer = static_cast<int>(fingerId);
-        if (phase == TouchPhase::Began) UI::pointerDown(pointer, it->position);
-        else if (phase == TouchPhase::Moved) UI::pointerMove(pointer, it->position);
-        else UI::pointerUp(pointer, it->position);
-        return;
-    }
 }
 
 } // namespace
@@ -462,14 +445,11 @@ void handleSdlEvent(const SDL_Event& event) {
         devices.mouse = Vec2(event.button.x, event.button.y);
         if (devices.mouseHeld) InputFeed::setGamepadInUse(false);
         InputFeed::setPointer(devices.mouseHeld, devices.mouse);
-        if (devices.mouseHeld) UI::pointerDown(kMousePointer, devices.mouse);
-        else UI::pointerUp(kMousePointer, devices.mouse);
         return;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
         devices.mouse = Vec2(event.motion.x, event.motion.y);
         InputFeed::setPointer(devices.mouseHeld, devices.mouse);
-        if (devices.mouseHeld) UI::pointerMove(kMousePointer, devices.mouse);
         return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -479,7 +459,6 @@ void handleSdlEvent(const SDL_Event& event) {
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
         if (phase == TouchPhase::Began) InputFeed::setGamepadInUse(false);
         InputFeed::touch(event.tfinger.fingerId, phase, Vec2(event.tfinger.x, event.tfinger.y));
-        forwardTouchToUI(event.tfinger.fingerId, phase);
         return;
     }
     case SDL_CONTROLLERDEVICEADDED:

@@ -3,6 +3,7 @@
 #include "CallGuard.hpp"
 #include "Scheduler.hpp"
 #include "rt/Engine.hpp"
+#include "rt/Gui.hpp"
 #include "rt/Log.hpp"
 #include "rt/Time.hpp"
 
@@ -182,6 +183,8 @@ void Scene::step(CallPoint point) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c || !c->started() || !c->isActiveAndEnabled() || Access::destroying(*c)) continue;
+        // Each component's GUI drawing starts from the default depth and colour.
+        if (point == CallPoint::OnGUI) Gui::resetState();
         call(*c, point);
     }
 }

@@ -191,9 +191,15 @@ TEST_F(PhysicsBodyTest, ConstraintsHoldFrozenAxesAgainstPushesVelocityAndGravity
         EXPECT_NEAR(body->position().x, c.expected.x, 1e-3f);
         EXPECT_NEAR(body->position().y, c.expected.y, 1e-3f);
         EXPECT_NEAR(body->rotation(), c.expected.z, 0.5f);
-        if (c.constraints.freezeX) EXPECT_EQ(body->velocity().x, 0.0f);
-        if (c.constraints.freezeY) EXPECT_EQ(body->velocity().y, 0.0f);
-        if (pusher) EXPECT_LT(pusher->position().x, -0.99f) << "the held box gave way";
+        if (c.constraints.freezeX) {
+            EXPECT_EQ(body->velocity().x, 0.0f);
+        }
+        if (c.constraints.freezeY) {
+            EXPECT_EQ(body->velocity().y, 0.0f);
+        }
+        if (pusher) {
+            EXPECT_LT(pusher->position().x, -0.99f) << "the held box gave way";
+        }
         TearDown();
     }
 }
@@ -523,7 +529,9 @@ TEST_F(PhysicsBodyTest, ConstraintListsReadShorthandsAndRefuseUnknownNames) {
         const std::string error = Codec::read(rt::Json::parse(c.json), out, content);
         EXPECT_EQ(error.empty(), c.ok) << c.json << ": " << error;
         EXPECT_EQ(out, c.expected) << c.json;
-        if (c.ok) EXPECT_EQ(Codec::write(out), Codec::write(c.expected));
+        if (c.ok) {
+            EXPECT_EQ(Codec::write(out), Codec::write(c.expected));
+        }
     }
     EXPECT_EQ(Codec::write({true, false, true}), rt::Json::parse(R"(["freezeX", "freezeRotation"])"));
 }

@@ -237,6 +237,8 @@ TEST_F(PhysicsCallbackTest, IgnoringLayersAtRunTimeEndsContactsAndRestoringLetsT
 }
 
 TEST_F(PhysicsCallbackTest, ProjectLayerMatrixIsReadByNameOrNumber) {
+    std::vector<std::string> previousNames;
+    for (int i = 0; i < 32; ++i) previousNames.push_back(rt::Layers::name(i));
     rt::Layers::setNames({"Default", "", "", "", "", "", "", "", "Ground", "Player", "Enemy"});
     std::vector<std::string> faults;
     const auto settings = rt::detail::readProjectSettings(rt::Json::parse(R"({"physics": {
@@ -255,7 +257,7 @@ TEST_F(PhysicsCallbackTest, ProjectLayerMatrixIsReadByNameOrNumber) {
     EXPECT_NE(faults[1].find("ignore[3]"), std::string::npos) << faults[1];
     EXPECT_NE(faults[2].find("ignore[4]"), std::string::npos) << faults[2];
     EXPECT_NE(faults[3].find("'wind'"), std::string::npos) << faults[3];
-    rt::Layers::setNames({});
+    rt::Layers::setNames(previousNames);
 }
 
 TEST_F(PhysicsCallbackTest, OverlapCircleHonoursMasksTriggersAndHollowChains) {

@@ -14,9 +14,11 @@
 ///    other is the other collider's Body object, or the collider's own object when it is static;
 ///  - trigger overlaps (either collider a trigger): onZoneEnter / onZoneStay / onZoneExit(Collider&).
 /// A pair enters when its first fixture pair touches, stays on every later step while any still
-/// touches, and exits when the last one stops (or when either collider leaves the world). Within a
-/// step all enters come first, then stays, then exits. Calls go to the enabled components of the
-/// collider's object and, when its Body sits on an ancestor, of that object too.
+/// touches, and exits when the last one stops (or when either collider leaves the world: then at
+/// once). Within a step all enters come first, then stays, then exits. Calls go to the enabled
+/// components of the collider's object and, when its Body sits on an ancestor, of that object too;
+/// a side that never heard the enter hears no exit. Pairs need a dynamic body on one side:
+/// kinematic and static colliders never report each other.
 #include "rt/Engine.hpp"
 #include "rt/LayerMask.hpp"
 #include "rt/Reflect.hpp"
@@ -117,6 +119,7 @@ public:
     BodyType type() const { return type_; }
     void setType(BodyType type);
     Vec2 velocity() const { return velocity_; }
+    /// Speeds are capped at 100 m/s (2 m per step).
     void setVelocity(Vec2 velocity);
     /// Degrees per second, counter-clockwise.
     float angularVelocity() const { return angularVelocity_; }
@@ -133,7 +136,7 @@ public:
     Interpolation interpolation() const { return interpolation_; }
     void setInterpolation(Interpolation interpolation);
     /// Continuous collision against other moving bodies, for fast projectiles (static ground is
-    /// always swept).
+    /// always swept; triggers never are, so a fast body can skip a thin one).
     bool continuous() const { return continuous_; }
     void setContinuous(bool continuous);
 
@@ -298,7 +301,9 @@ bool layerCollisionIgnored(int layerA, int layerB);
 bool queriesHitTriggers();
 void setQueriesHitTriggers(bool hit);
 /// The first collider (in the order colliders joined the world) on a layer in mask that overlaps
-/// the circle, or nullptr. Queries see colliders where the last physics step left them.
+/// the circle, or nullptr. Queries see colliders where the last physics step left them (ones
+/// enabled since then where they are now). Chains are hollow: a circle inside a loop, clear of
+/// its edges, overlaps nothing.
 Collider* overlapCircle(Vec2 point, float radius, LayerMask mask = LayerMask::everything());
 std::vector<Collider*> overlapCircleAll(Vec2 point, float radius, LayerMask mask = LayerMask::everything());
 /// Fills out (cleared first) without allocating once it has room; returns the count.

@@ -58,7 +58,10 @@ public:
     /// Calls fn(key, value) for every key in key order; value is an int32_t or a float.
     template <class Fn>
     void forEach(Fn fn) const {
-        for (const auto& [key, entry] : entries_) std::visit([&](auto v) { fn(key, v); }, entry.value);
+        for (const auto& item : entries_) {
+            const std::string& key = item.first;
+            std::visit([&](auto v) { fn(key, v); }, item.second.value);
+        }
     }
 
     /// `$XDG_DATA_HOME/quillmoor/settings.db` when XDG_DATA_HOME is absolute, else

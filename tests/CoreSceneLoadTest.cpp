@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "object 'Coin' field 'Probe.nothing'"},
         BadDocument{"BadVector", R"({"objects":[{"name":"A","position":[1]}]})",
                     "object 'A' field 'position': expected a list of 2 to 3 numbers"},
+        BadDocument{"NameNotAString", R"({"objects":[{"name":[0,0,45]}]})", "field 'name': expected a string"},
         BadDocument{"NotAnObjectList", R"({"objects":{"name":"A"}})", "field 'objects': expected a list"}),
     [](const auto& info) { return std::string(info.param.name); });
 

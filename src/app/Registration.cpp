@@ -1,5 +1,9 @@
 #include "Registration.hpp"
 
+#include "level/Registration.hpp"
+#include "player/Registration.hpp"
+#include "weapons/Registration.hpp"
+
 #include "rt/Animation.hpp"
 #include "rt/Audio.hpp"
 #include "rt/Input.hpp"
@@ -19,6 +23,11 @@ void registerAll(rt::Registry& registry) {
     rt::registerAudio(registry);
     rt::registerUI(registry);
     rt::registerInput(registry);
+
+    // The game's subsystems.
+    Quillmoor::registerPlayer(registry);
+    Quillmoor::registerLevel(registry);
+    Quillmoor::registerWeapons(registry);
 }
 
 } // namespace app

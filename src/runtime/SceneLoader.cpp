@@ -55,6 +55,13 @@ private:
     GameObject* root_;
 };
 
+// The object's "name" when it is a string, else the fallback (the type fault is reported once,
+// where the name is read for the object itself).
+std::string nameOr(const Json& j, const std::string& fallback) {
+    auto it = j.find("name");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 struct PendingFields {
     Component* component;
     const Json* fields; ///< owned by the document, which outlives the load
@@ -76,8 +83,9 @@ public:
         }
         if (j.contains("template")) return buildInstance(j, parent, parentPath);
 
-        const std::string name = j.value("name", std::string("Object"));
+        const std::string name = nameOr(j, "Object");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        if (j.contains("name") && !j["name"].is_string()) fault(path, "name", "a string, got " + detail::describe(j["name"]));
         static const char* const known[] = {"name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -213,7 +221,7 @@ private:
     GameObject* buildInstance(const Json& j, GameObject* parent, const std::string& parentPath) {
         const std::string shownParent = parentPath.empty() ? "" : parentPath + "/";
         if (!j["template"].is_string()) {
-            fault(shownParent + j.value("name", std::string("?")), "template", "a template file name");
+            fault(shownParent + nameOr(j, "?"), "template", "a template file name");
             return nullptr;
         }
         const auto templateFile = j["template"].get<std::string>();
@@ -221,7 +229,7 @@ private:
         const std::string templatePath = SceneLoader::resolveContentPath(templateFile, &pathError);
         std::error_code ec;
         if (templatePath.empty() || !fs::is_regular_file(templatePath, ec)) {
-            const std::string where = shownParent + j.value("name", fs::path(templateFile).stem().string());
+            const std::string where = shownParent + nameOr(j, fs::path(templateFile).stem().string());
             fault(where, "template", templatePath.empty() ? pathError : "an existing template file, '" + templateFile + "' is missing");
             return nullptr;
         }
@@ -237,6 +245,7 @@ private:
         GameObject* object = cloneObject(*prototype, scene_, parent);
         if (j.contains("name") && j["name"].is_string()) object->setName(j["name"].get<std::string>());
         const std::string path = shownParent + object->name();
+        if (j.contains("name") && !j["name"].is_string()) fault(path, "name", "a string, got " + detail::describe(j["name"]));
         for (auto it = j.begin(); it != j.end(); ++it) {
             static const char* const known[] = {"template", "name", "tag", "layer", "active", "position",
                                                 "rotation", "scale", "overrides"};

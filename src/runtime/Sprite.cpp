@@ -43,7 +43,8 @@ std::vector<std::string> load(const std::string& manifestFile) {
     if (manifest.is_null()) return report.faults;
     auto& c = catalog();
     c.assetDir = std::filesystem::path(manifestFile).parent_path().string();
-    const float ppu = manifest.value("pixelsPerUnit", 64.0f);
+    const auto ppuField = manifest.find("pixelsPerUnit");
+    const float ppu = ppuField != manifest.end() && ppuField->is_number() ? ppuField->get<float>() : 64.0f;
     if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) {
         report.faults.push_back(manifestFile + ": expected \"sprites\": {name: {...}}");
         return report.faults;

@@ -1,0 +1,35 @@
+#pragma once
+/// The level camera's follow: smooths toward the character on each axis separately and keeps
+/// the camera inside an optional box.
+#include "rt/Reflect.hpp"
+
+namespace Quillmoor {
+
+class CameraController_Mobile : public rt::Component {
+public:
+    /// Clamp the camera position into [minCamPos, maxCamPos], also while not following.
+    bool bounds = false;
+    rt::Vec3 minCamPos{0.0f};
+    rt::Vec3 maxCamPos{0.0f};
+    /// The followed character.
+    rt::Ref<rt::GameObject> player;
+    /// Follow the character; the respawn turns it off while the character is gone.
+    bool isFollowing = false;
+    float XOffset = 0.0f;
+    float YOffset = 0.0f;
+
+private:
+    /// Smoothing velocity of each axis, carried from frame to frame.
+    rt::Vec2 velocity{0.0f};
+
+public:
+    float smoothTimeY = 0.0f;
+    float smoothTimeX = 0.0f;
+
+    void start() override;
+    void update() override;
+
+    static void reflect(rt::Reflect<CameraController_Mobile>& r);
+};
+
+} // namespace Quillmoor

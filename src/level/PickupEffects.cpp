@@ -1,0 +1,13 @@
+#include "level/PickupEffects.hpp"
+
+#include "rt/Camera.hpp"
+#include "rt/GameObject.hpp"
+
+namespace Quillmoor {
+
+void playAtMainCamera(const rt::SoundClip& clip, float volume) {
+    rt::Ref<rt::Camera> camera = rt::Camera::main();
+    rt::Audio::playClipAtPoint(clip, camera->gameObject().position(), volume);
+}
+
+} // namespace Quillmoor

@@ -1,0 +1,27 @@
+#pragma once
+/// The level's score counter on the HUD; the score is class-wide.
+#include "rt/Reflect.hpp"
+#include "rt/Text.hpp"
+
+namespace Quillmoor {
+
+class ScoreManager_Mobile : public rt::Component {
+public:
+    /// Class-wide score of the level being played.
+    static int score;
+
+private:
+    rt::Ref<rt::Text> text;
+
+public:
+    void start() override;
+    void update() override;
+
+    /// Adds to the score and hands it to the level result as its ScopeAmount.
+    static void AddPoints(int pointsToAdd);
+    void Reset();
+
+    static void reflect(rt::Reflect<ScoreManager_Mobile>& r);
+};
+
+} // namespace Quillmoor

@@ -1,0 +1,30 @@
+#include "level/Shake_Mobile.hpp"
+
+#include "rt/GameObject.hpp"
+#include "rt/Random.hpp"
+#include "rt/Time.hpp"
+
+namespace Quillmoor {
+
+void Shake_Mobile::update() {
+    // ">= 0" rather than "> 0": a request with a zero timer still jolts once.
+    if (shakeTimer >= 0.0f) {
+        const rt::Vec2 jolt = rt::Random::insideUnitCircle() * shakeAmount;
+        rt::Vec3 position = gameObject().position();
+        position.x += jolt.x;
+        position.y += jolt.y;
+        gameObject().setPosition(position);
+        shakeTimer -= rt::Time::deltaTime();
+    }
+}
+
+void Shake_Mobile::ShakeCamera(float shakePwr, float shakeDur) {
+    shakeTimer = shakeDur;
+    shakeAmount = shakePwr;
+}
+
+void Shake_Mobile::reflect(rt::Reflect<Shake_Mobile>& r) {
+    r.field("shakeTimer", &Shake_Mobile::shakeTimer).field("shakeAmount", &Shake_Mobile::shakeAmount);
+}
+
+} // namespace Quillmoor

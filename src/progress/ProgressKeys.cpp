@@ -1,0 +1,65 @@
+#include "progress/ProgressKeys.hpp"
+
+#include "rt/SettingsStore.hpp"
+
+#include <array>
+#include <charconv>
+
+namespace Quillmoor::ProgressKeys {
+
+int IntKey::read() const { return rt::settings().getInt(text, defaultValue); }
+void IntKey::write(int value) const { rt::settings().setInt(text, value); }
+
+float FloatKey::read() const { return rt::settings().getFloat(text, defaultValue); }
+void FloatKey::write(float value) const { rt::settings().setFloat(text, value); }
+
+std::string NumberedIntKey::key(int number) const {
+    std::string out(prefix);
+    out += std::to_string(number);
+    return out;
+}
+int NumberedIntKey::read(int number) const { return rt::settings().getInt(key(number), defaultValue); }
+void NumberedIntKey::write(int number, int value) const { rt::settings().setInt(key(number), value); }
+
+namespace {
+
+constexpr Entry entry(const IntKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }
+constexpr Entry entry(const FloatKey& k) { return {k.text, KeyType::Float, double(k.defaultValue), false, 0, 0}; }
+constexpr Entry entry(const NumberedIntKey& k) {
+    return {k.prefix, KeyType::Int, double(k.defaultValue), true, k.first, k.last};
+}
+
+constexpr std::array kCatalogue{
+    entry(LevelStars), entry(LevelScore), entry(World1Star), entry(World2Star), entry(World3Star),
+    entry(World4Star), entry(ExtraStagePassed), entry(Mir), entry(MirSelect),
+    entry(CoinAmount), entry(Wp1Ammo), entry(Wp2Ammo), entry(Wp3Ammo), entry(Wp4Ammo), entry(AdsVD),
+    entry(SkinsSelektor), entry(Skins2Bought), entry(Skins3Bought),
+    entry(Lang), entry(Language), entry(SVolumeM), entry(SVolumeS), entry(PlayerCurrentLives),
+    entry(StartVideo), entry(LevelPassed),
+};
+
+/// A numbered key's suffix: a decimal number as to_string writes it (optional '-', no leading
+/// zeros), so "Level_07" is not "Level_7".
+bool isNumberText(std::string_view text) {
+    if (text.empty()) return false;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::to_string(value) == text;
+}
+
+} // namespace
+
+std::span<const Entry> catalogue() { return kCatalogue; }
+
+bool isKnownKey(std::string_view key) {
+    for (const Entry& e : kCatalogue) {
+        if (!e.numbered) {
+            if (key == e.text) return true;
+        } else if (key.starts_with(e.text) && isNumberText(key.substr(e.text.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Quillmoor::ProgressKeys

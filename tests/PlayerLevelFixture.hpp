@@ -1,0 +1,142 @@
+#pragma once
+// A small level with the real character template and the level frame it relies on (level
+// manager, camera with shake, door, weapons, fader, HUD with health bar and lives), run on the
+// physics service. Shared by the player and health tests.
+#include "level/LevelManager_Mobile.hpp"
+#include "level/LifeManager_Mobile.hpp"
+#include "level/Registration.hpp"
+#include "player/HealthManager_Mobile.hpp"
+#include "player/PlayerController_Mobile.hpp"
+#include "player/Registration.hpp"
+#include "rt/Animation.hpp"
+#include "rt/Audio.hpp"
+#include "rt/Engine.hpp"
+#include "rt/Input.hpp"
+#include "rt/Log.hpp"
+#include "rt/Particles.hpp"
+#include "rt/Physics.hpp"
+#include "rt/SceneLoader.hpp"
+#include "rt/SettingsStore.hpp"
+#include "rt/SpriteRenderer.hpp"
+#include "rt/Time.hpp"
+#include "rt/UI.hpp"
+#include "weapons/Registration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace playertest {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline void registerOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    rt::Registry& registry = rt::Registry::global();
+    rt::registerPhysics(registry);
+    rt::registerPresentation(registry);
+    rt::registerAnimation(registry);
+    rt::registerParticles(registry);
+    rt::registerAudio(registry);
+    rt::registerUI(registry);
+    rt::registerInput(registry);
+    Quillmoor::registerPlayer(registry);
+    Quillmoor::registerLevel(registry);
+    Quillmoor::registerWeapons(registry);
+}
+
+class PlayerLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerOnce();
+        rt::setLogEcho(false);
+        rt::Engine& engine = rt::Engine::instance();
+        engine.reset();
+        rt::EngineOptions options;
+        options.headless = true;
+        options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
+        engine.boot(options);
+        engine.addService(rt::makePhysicsService());
+        rt::settings().close();
+        rt::settings().deleteAll();
+        rt::takeLogLines();
+    }
+    void TearDown() override {
+        rt::Engine::instance().reset();
+        rt::settings().deleteAll();
+        rt::takeLogLines();
+        rt::setLogEcho(true);
+    }
+
+    /// Loads the test level; adjust runs on the loaded scene before it wakes.
+    void load(const std::function<void(rt::Scene&)>& adjust = {}) {
+        rt::LoadReport report;
+        auto scene = rt::SceneLoader::loadFile(QUILLMOOR_TEST_DATA "/content-player/scenes/player_level.json", -1, report);
+        ASSERT_TRUE(scene);
+        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+        if (adjust) adjust(*scene);
+        rt::Engine::instance().setScene(std::move(scene));
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(kFrame);
+    }
+    /// Frames until the character stands on the ground with control on (at most two seconds).
+    void settle() {
+        for (int i = 0; i < 120 && !(player().isGrounded && player().controllerActive); ++i) frames(1);
+        frames(3);
+        ASSERT_TRUE(player().isGrounded);
+        ASSERT_TRUE(player().controllerActive);
+    }
+    /// Puts the character back on the ground at x, at rest.
+    void placePlayer(float x) {
+        playerObject().setPosition({x, 0.05f, 0.0f});
+        body().setVelocity({0.0f, 0.0f});
+        player().knockbackCounter = 0.0f;
+        settle();
+    }
+    void tapKey(rt::Key key) {
+        rt::InputFeed::setKey(key, true);
+        frames(1);
+        rt::InputFeed::setKey(key, false);
+    }
+    void axis(float value) { rt::InputFeed::setAxis("Horizontal_Mobile", value); }
+
+    rt::Scene& scene() { return rt::Engine::instance().scene(); }
+    rt::GameObject& object(const std::string& path) {
+        rt::GameObject* found = scene().findPath(path);
+        if (!found) throw std::runtime_error("no object " + path);
+        return *found;
+    }
+    /// The character wherever it sits in the hierarchy (riding re-parents it).
+    Quillmoor::PlayerController_Mobile& player() {
+        auto* found = scene().findObjectOfType<Quillmoor::PlayerController_Mobile>();
+        if (!found) throw std::runtime_error("no character");
+        return *found;
+    }
+    rt::GameObject& playerObject() { return player().gameObject(); }
+    rt::Body& body() { return *playerObject().getComponent<rt::Body>(); }
+    rt::GameObject& graphics() { return *playerObject().findChild("PlayerGraphics"); }
+    Quillmoor::LifeManager_Mobile& lives() {
+        return *object("HUD/Lives").getComponent<Quillmoor::LifeManager_Mobile>();
+    }
+    Quillmoor::HealthManager_Mobile& health() {
+        return *object("HUD/HealthBar/HealthFill").getComponent<Quillmoor::HealthManager_Mobile>();
+    }
+    Quillmoor::LevelManager_Mobile& levelManager() {
+        return *object("Vortex").getComponent<Quillmoor::LevelManager_Mobile>();
+    }
+
+    /// How many respawns the level manager began since the last call (each logs one line).
+    static int respawnsLogged() {
+        const auto lines = rt::takeLogLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), std::string("Player Respawn")));
+    }
+};
+
+} // namespace playertest

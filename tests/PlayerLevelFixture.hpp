@@ -2,6 +2,7 @@
 // A small level with the real character template and the level frame it relies on (level
 // manager, camera with shake, door, weapons, fader, HUD with health bar and lives), run on the
 // physics service. Shared by the player and health tests.
+#include "Registration.hpp"
 #include "level/LevelManager_Mobile.hpp"
 #include "level/LifeManager_Mobile.hpp"
 #include "level/Registration.hpp"
@@ -37,17 +38,7 @@ inline void registerOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    rt::Registry& registry = rt::Registry::global();
-    rt::registerPhysics(registry);
-    rt::registerPresentation(registry);
-    rt::registerAnimation(registry);
-    rt::registerParticles(registry);
-    rt::registerAudio(registry);
-    rt::registerUI(registry);
-    rt::registerInput(registry);
-    Quillmoor::registerPlayer(registry);
-    Quillmoor::registerLevel(registry);
-    Quillmoor::registerWeapons(registry);
+    app::registerAll(rt::Registry::global());
 }
 
 class PlayerLevel : public ::testing::Test {

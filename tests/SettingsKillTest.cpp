@@ -127,6 +127,9 @@ TEST(SettingsKillTest, KilledWriterNeverCorruptsTheFileNorLosesAReportedCommit) 
         EXPECT_LE(counter, lastReported + 1) << "the store holds a value that was never written";
         EXPECT_EQ(store.getInt("counterCopy"), counter) << "one frame's keys must land together";
         store.close();
+        // The next writer continues from what is stored, which may be one commit past the last
+        // report; that value is durable now, so it becomes the base of the next round's bounds.
+        lastReported = counter;
     }
     EXPECT_GT(lastReported, 0) << "the writer never got to commit";
     fs::remove_all(dir);

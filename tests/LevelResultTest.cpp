@@ -133,11 +133,11 @@ TEST_F(LevelResultTest, WinWithoutCoinsStoresTheBalanceUnchanged) {
 
 TEST_F(LevelResultTest, RepeatedWinsStoreTheSameValues) {
     Keys::LevelStars.write(1, 1);
+    Keys::Wp1Ammo.write(7); // the weapons load it and hand it to the result every frame
+    Keys::Wp4Ammo.write(2);
     Frame f = startLevel();
     ScoreManager_Mobile::AddPoints(260);
     NumberOfCoins_Mobile::AddPoints(3);
-    LevelControlScript::wp1Ammo = 7;
-    LevelControlScript::wp4Ammo = 2;
     f.results->youWin();
     const auto first = storeSnapshot();
     EXPECT_EQ(rt::settings().getInt("wp1Ammo"), 7);

@@ -48,7 +48,8 @@ TEST_F(LevelScenarioTest, TestLevelLoadsWithoutAFault) {
     // Every singleton of the level frame is there for the components that look them up.
     for (const char* name : {"Player", "Player/PlayerGraphics", "LevelManager", "Main Camera", "Fader", "HUD/Lives",
                              "HUD/Score", "HUD/Coins", "HUD/LevelNumber", "HUD/HealthBar", "LevelResult",
-                             "GameOver/GameOverPanel", "ExitPortal/Portal", "Weapon_St", "PauseMenu"}) {
+                             "GameOver/GameOverPanel", "ExitPortal/Portal", "Weapons/Weapon_St", "Weapons/Weapon1",
+                             "Weapons/Weapon4", "PauseMenu"}) {
         EXPECT_NE(level->findPath(name), nullptr) << name;
     }
 }
@@ -79,9 +80,10 @@ TEST_F(LevelScenarioTest, WalkingToTheExitWinsAndStoresTheResult) {
     EXPECT_EQ(countLines(log, "Player Respawn"), 0u);
     EXPECT_TRUE(door->spawnTraveller) << "the character reached the exit; it stands at x " << character->gameObject().position().x;
     EXPECT_EQ(NumberOfCoins_Mobile::score, 5) << "all five coins on the way";
-    EXPECT_EQ(level.findObjectOfType<LifeManager_Mobile>(), nullptr) << "the HUD went with the win";
+    EXPECT_NE(level.find("Traveller"), nullptr) << "the traveller walks into the portal";
 
     run(200);
+    EXPECT_EQ(level.findObjectOfType<LifeManager_Mobile>(), nullptr) << "the HUD went with the win";
     rt::GameObject* panel = level.findPath("LevelResult/ResultPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());

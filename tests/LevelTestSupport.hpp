@@ -2,6 +2,7 @@
 // Shared fixture of the level-play tests: the standard level frame built in code (camera,
 // character, level manager, fader, HUD with lives, score and coins, result panel, game-over
 // panel, door, weapons), an in-memory settings store and helpers to run scaled time.
+#include "Registration.hpp"
 #include "level/CameraController_Mobile.hpp"
 #include "level/Door_Mobile.hpp"
 #include "level/Fading_Mobile.hpp"
@@ -9,12 +10,10 @@
 #include "level/LevelManager_Mobile.hpp"
 #include "level/LifeManager_Mobile.hpp"
 #include "level/NumberOfCoins_Mobile.hpp"
-#include "level/Registration.hpp"
 #include "level/ScoreManager_Mobile.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/Registration.hpp"
 #include "rt/Ads.hpp"
 #include "rt/Animation.hpp"
 #include "rt/Audio.hpp"
@@ -28,7 +27,6 @@
 #include "rt/SpriteRenderer.hpp"
 #include "rt/Time.hpp"
 #include "rt/UI.hpp"
-#include "weapons/Registration.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "weapons/Weapon2_Mobile.hpp"
 #include "weapons/Weapon3_Mobile.hpp"
@@ -56,22 +54,12 @@ using Quillmoor::PlayerController_Mobile;
 using Quillmoor::ScoreManager_Mobile;
 using Quillmoor::Shake_Mobile;
 
-/// Runtime, player, weapon and level types, registered once per process.
+/// Every component type of the game, registered once per process.
 inline void registerTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    auto& registry = rt::Registry::global();
-    rt::registerPhysics(registry);
-    rt::registerPresentation(registry);
-    rt::registerAnimation(registry);
-    rt::registerParticles(registry);
-    rt::registerAudio(registry);
-    rt::registerUI(registry);
-    rt::registerInput(registry);
-    Quillmoor::registerPlayer(registry);
-    Quillmoor::registerWeapons(registry);
-    Quillmoor::registerLevel(registry);
+    app::registerAll(rt::Registry::global());
 }
 
 /// Class-wide values back to program start, as a fresh run would have them.

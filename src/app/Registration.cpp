@@ -2,6 +2,7 @@
 
 #include "level/Registration.hpp"
 #include "player/Registration.hpp"
+#include "progress/Registration.hpp"
 #include "weapons/Registration.hpp"
 
 #include "rt/Animation.hpp"
@@ -28,6 +29,7 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerPlayer(registry);
     Quillmoor::registerLevel(registry);
     Quillmoor::registerWeapons(registry);
+    Quillmoor::registerProgress(registry);
 }
 
 } // namespace app

@@ -8,7 +8,7 @@ namespace Quillmoor {
 
 class Fading_Mobile : public rt::Component {
 public:
-    /// Drawn over the whole screen.
+    /// Drawn over the whole screen; without one the overlay is plain black.
     rt::Sprite fadeOutTexture;
     /// Alpha change per second.
     float fadeSpeed = 0.8f;

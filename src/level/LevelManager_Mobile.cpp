@@ -34,9 +34,14 @@ Fading_Mobile& fader(rt::Scene& scene) {
     return *fading;
 }
 
-rt::SpriteRenderer& graphicsSprite(PlayerController_Mobile& character) {
-    rt::Ref<rt::GameObject> graphics = character.gameObject().findChild("PlayerGraphics");
-    rt::Ref<rt::SpriteRenderer> sprite = graphics->getComponent<rt::SpriteRenderer>();
+/// The character's child that carries its sprite.
+rt::GameObject& graphicsOf(rt::GameObject& character) {
+    rt::Ref<rt::GameObject> graphics = character.findChild("PlayerGraphics");
+    return *graphics;
+}
+
+rt::SpriteRenderer& spriteOf(rt::GameObject& graphics) {
+    rt::Ref<rt::SpriteRenderer> sprite = graphics.getComponent<rt::SpriteRenderer>();
     return *sprite;
 }
 
@@ -127,12 +132,12 @@ rt::Routine LevelManager_Mobile::RespawnPlayerCo() {
     fader(scene).BeginFade(1);
 
     PlayerController_Mobile& character = *player;
-    rt::GameObject& body = character.gameObject();
+    rt::GameObject& characterObject = character.gameObject();
     character.setEnabled(false);
-    body.setActive(false);
-    rt::instantiate(deathParticle, body.position(), body.rotation());
+    characterObject.setActive(false);
+    rt::instantiate(deathParticle, characterObject.position(), characterObject.rotation());
     character.weapon0Shooting = false;
-    graphicsSprite(character).setEnabled(false);
+    spriteOf(graphicsOf(characterObject)).setEnabled(false);
     cameraMain->isFollowing = false;
     rt::log("Player Respawn");
 
@@ -146,8 +151,8 @@ rt::Routine LevelManager_Mobile::RespawnPlayerCo() {
     back.ResetColor();
     back.setEnabled(true);
     object.setActive(true);
-    rt::GameObject& graphics = *rt::Ref<rt::GameObject>(object.findChild("PlayerGraphics"));
-    graphicsSprite(back).setEnabled(true);
+    rt::GameObject& graphics = graphicsOf(object);
+    spriteOf(graphics).setEnabled(true);
     graphics.setLocalScale(rt::Vec3(1.0f));
     object.setLocalScale(rt::Vec3(1.0f));
     rt::Ref<rt::CapsuleCollider> capsule = object.getComponent<rt::CapsuleCollider>();

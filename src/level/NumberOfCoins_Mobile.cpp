@@ -40,7 +40,9 @@ void NumberOfCoins_Mobile::AddPoints(int coinsToAdd) {
 void NumberOfCoins_Mobile::Reset() { score = 0; }
 
 void NumberOfCoins_Mobile::reflect(rt::Reflect<NumberOfCoins_Mobile>& r) {
-    r.field("text", &NumberOfCoins_Mobile::text).op("Reset", &NumberOfCoins_Mobile::Reset);
+    r.field("text", &NumberOfCoins_Mobile::text)
+        .op("AddPoints", &NumberOfCoins_Mobile::addPointsOnThis)
+        .op("Reset", &NumberOfCoins_Mobile::Reset);
 }
 
 } // namespace Quillmoor

@@ -26,7 +26,9 @@ void ScoreManager_Mobile::AddPoints(int pointsToAdd) {
 void ScoreManager_Mobile::Reset() { score = 0; }
 
 void ScoreManager_Mobile::reflect(rt::Reflect<ScoreManager_Mobile>& r) {
-    r.field("text", &ScoreManager_Mobile::text).op("Reset", &ScoreManager_Mobile::Reset);
+    r.field("text", &ScoreManager_Mobile::text)
+        .op("AddPoints", &ScoreManager_Mobile::addPointsOnThis)
+        .op("Reset", &ScoreManager_Mobile::Reset);
 }
 
 } // namespace Quillmoor

@@ -1,10 +1,11 @@
 #pragma once
-/// Registration of the weapons subsystem's components.
+/// Registration of the weapons subsystem's components and class-wide values.
 #include "rt/Reflect.hpp"
 
 namespace Quillmoor {
 
-/// Registers Weapon1_Mobile .. Weapon4_Mobile under their namespaced names.
+/// Registers the projectile, enemy health, stomp zone, the four weapons with their pickups, ammo
+/// bars and icons, and the HUD helpers under their namespaced names.
 void registerWeapons(rt::Registry& registry);
 
 } // namespace Quillmoor

@@ -1,0 +1,13 @@
+#include "progress/AudioControl_Mobile.hpp"
+
+#include "rt/Audio.hpp"
+
+namespace Quillmoor {
+
+void AudioControl_Mobile::AdjustVolume(float newVolume) { rt::Audio::setListenerVolume(newVolume); }
+
+void AudioControl_Mobile::reflect(rt::Reflect<AudioControl_Mobile>& r) {
+    r.op("AdjustVolume", &AudioControl_Mobile::AdjustVolume);
+}
+
+} // namespace Quillmoor

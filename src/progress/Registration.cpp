@@ -1,0 +1,27 @@
+#include "progress/Registration.hpp"
+
+#include "progress/AudioControl_Mobile.hpp"
+#include "progress/Help.hpp"
+#include "progress/LevelNumberScript.hpp"
+#include "progress/MusicVolume.hpp"
+#include "progress/NoADS.hpp"
+#include "progress/Pause.hpp"
+#include "progress/PauseMenu_Mobile.hpp"
+#include "progress/VolumeMusic.hpp"
+#include "progress/VolumeSound.hpp"
+
+namespace Quillmoor {
+
+void registerProgress(rt::Registry& registry) {
+    registry.add<PauseMenu_Mobile>("Quillmoor::PauseMenu_Mobile");
+    registry.add<VolumeMusic>("VolumeMusic");
+    registry.add<VolumeSound>("VolumeSound");
+    registry.add<MusicVolume>("MusicVolume");
+    registry.add<AudioControl_Mobile>("Quillmoor::AudioControl_Mobile");
+    registry.add<Help>("Help");
+    registry.add<LevelNumberScript>("LevelNumberScript");
+    registry.add<NoADS>("NoADS");
+    registry.add<Pause>("Pause");
+}
+
+} // namespace Quillmoor

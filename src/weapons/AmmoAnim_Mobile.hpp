@@ -1,0 +1,22 @@
+#pragma once
+/// Passes its designer flag to the "OutAmmo" parameter of its own animation controller.
+#include "rt/Animation.hpp"
+#include "rt/Reflect.hpp"
+
+namespace Corvane::Ledgeworks {
+
+class AmmoAnim_Mobile : public rt::Component {
+public:
+    bool outAmmo = false;
+
+private:
+    rt::Ref<rt::AnimationController> anim;
+
+public:
+    void awake() override;
+    void update() override;
+
+    static void reflect(rt::Reflect<AmmoAnim_Mobile>& r);
+};
+
+} // namespace Corvane::Ledgeworks

@@ -60,6 +60,7 @@ TEST_F(SceneLoad, TemplateInstanceTakesOverridesOnRootAndChild) {
     Probe* probe = coin->getComponent<Probe>();
     EXPECT_EQ(probe->counter, 7);
     EXPECT_EQ(coin->findChild("Sparkle")->getComponent<test::Counter>()->updates, 2);
+    EXPECT_FALSE(coin->findChild("Sparkle")->getComponent<test::Counter>()->enabled()) << "an override can switch a component off";
     EXPECT_EQ(probe->target.get(), coin->findChild("Sparkle")) << "references inside a template point into the copy";
     EXPECT_EQ(probe->partner.get(), probe);
 }

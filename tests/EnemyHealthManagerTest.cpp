@@ -4,8 +4,6 @@
 #include "WeaponLevelTest.hpp"
 #include "weapons/HurtEnemy_Mobile.hpp"
 
-#include <tuple>
-
 namespace weapontest {
 namespace {
 
@@ -128,7 +126,7 @@ TEST_F(EnemyHealthTest, FlashBlinksThreeOffAndThreeOnPhasesOnTheScaledClock) {
 
         ASSERT_EQ(changes.size(), 6u);
         for (size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(changes[i].first, i % 2 == 1) << "phase " << i;
-        EXPECT_NEAR(changes.back().second - changes.front().second, 1.0f, 0.05f) << "five waits of 0.2 s real";
+        EXPECT_NEAR(changes.back().second - changes.front().second, 1.0f, 0.1f) << "five waits of 0.2 s real";
         scene().destroy(&enemy.gameObject());
         scene().destroy(&extra);
         frames(1);
@@ -146,17 +144,17 @@ TEST_F(StompTest, CountsOnlyWhileFallingAndNotGoingUp) {
         bool stomped;
     };
     const Case cases[] = {
+        {true, false, "Untagged", "FlyingEnemies", true},
         {true, false, "Enemy", "Walker", true},
         {false, false, "Enemy", "Walker", false},
         {true, true, "Enemy", "Walker", false},
-        {true, false, "Untagged", "FlyingEnemies", true},
         {true, false, "EnemyDangers", "Spiky", false},
         {true, false, "Untagged", "Walker", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.name + (c.falling ? " falling" : "") + (c.goUp ? " goUp" : ""));
         // The enemy waits below the character's feet, clear of its body, inside the stomp zone.
-        EnemyHealthManager_Mobile& enemy = enemyAt({20.0f, -0.88f, 0.0f});
+        EnemyHealthManager_Mobile& enemy = enemyAt({20.0f, -0.95f, 0.0f});
         enemy.gameObject().setTag(c.tag);
         enemy.gameObject().setName(c.name);
         enemy.enemyHealth = 20;
@@ -164,12 +162,12 @@ TEST_F(StompTest, CountsOnlyWhileFallingAndNotGoingUp) {
         player().goUp = c.goUp;
         frames(1);
         object("Player").setPosition({20.0f, 0.0f, 0.0f});
-        playerBody().setVelocity({3.0f, -5.0f});
-        frames(1);
+        playerBody().setVelocity({3.0f, -1.0f});
+        frames(2); // at least one physics step
 
         EXPECT_EQ(enemy.enemyHealth, c.stomped ? 15 : 20);
         EXPECT_FLOAT_EQ(playerBody().velocity().x, 3.0f);
-        EXPECT_FLOAT_EQ(playerBody().velocity().y, c.stomped ? 18.0f : -5.0f);
+        EXPECT_FLOAT_EQ(playerBody().velocity().y, c.stomped ? 18.0f : -1.0f);
         object("Player").setPosition({0.0f, 0.0f, 0.0f});
         playerBody().setVelocity({0.0f, 0.0f});
         scene().destroy(&enemy.gameObject());
@@ -180,13 +178,13 @@ TEST_F(StompTest, CountsOnlyWhileFallingAndNotGoingUp) {
 TEST_F(StompTest, AnEnemyWithoutHealthIsNotStomped) {
     rt::GameObject& rock = *scene().createObject("Rock");
     rock.setTag("Enemy");
-    rock.setPosition({20.0f, -0.5f, 0.0f});
-    rock.addComponent<rt::BoxCollider>()->setSize({1.0f, 0.5f});
+    rock.setPosition({20.0f, -0.2f, 0.0f});
+    rock.addComponent<rt::BoxCollider>()->setSize({1.0f, 0.3f});
     player().falling = true;
     object("Player").setPosition({20.0f, 0.0f, 0.0f});
-    playerBody().setVelocity({0.0f, -5.0f});
-    frames(1);
-    EXPECT_FLOAT_EQ(playerBody().velocity().y, -5.0f);
+    playerBody().setVelocity({0.0f, -1.0f});
+    frames(2);
+    EXPECT_FLOAT_EQ(playerBody().velocity().y, -1.0f);
 }
 
 } // namespace

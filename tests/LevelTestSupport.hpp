@@ -2,7 +2,7 @@
 // Shared fixture of the level-play tests: the standard level frame built in code (camera,
 // character, level manager, fader, HUD with lives, score and coins, result panel, game-over
 // panel, door, weapons), an in-memory settings store and helpers to run scaled time.
-#include "Registration.hpp"
+#include "Registration.hpp" // app::registerAll
 #include "level/CameraController_Mobile.hpp"
 #include "level/Door_Mobile.hpp"
 #include "level/Fading_Mobile.hpp"

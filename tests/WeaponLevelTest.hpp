@@ -72,7 +72,11 @@ protected:
         rt::takeLogLines();
     }
     void TearDown() override {
-        for (const auto& line : rt::takeLogLines()) std::fprintf(stderr, "LOG %s\n", line.c_str());
+        // The stand-in character's controller cannot wake without its graphics; anything else
+        // logged is a fault of the weapons or their templates.
+        for (const auto& line : rt::takeLogLines()) {
+            if (line.find("'Player': awake stopped") == std::string::npos) ADD_FAILURE() << "logged: " << line;
+        }
         rt::InputFeed::reset();
         rt::Time::setTimeScale(1.0f);
         rt::Engine::instance().reset();

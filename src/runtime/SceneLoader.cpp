@@ -122,6 +122,12 @@ public:
             for (auto it = fields.begin(); it != fields.end(); ++it) {
                 const std::string label = type->shortName + "." + it.key();
                 const FieldInfo* field = type->field(it.key());
+                if (!field && it.key() == "enabled") {
+                    // Lets a template instance switch a component off: "Canvas.enabled": false.
+                    if (it.value().is_boolean()) pending.component->setEnabled(it.value().get<bool>());
+                    else fault(pending.where, label, "true or false, got " + detail::describe(it.value()));
+                    continue;
+                }
                 if (!field) {
                     fault(pending.where, label, "a field of " + type->name);
                     continue;

@@ -28,6 +28,8 @@ rt::Routine EnemyHealthManager_Mobile::Flash(float duration, float blinkTime) {
 }
 
 void EnemyHealthManager_Mobile::setSpritesDrawn(bool drawn) {
+    // A blink due in the frame the enemy died finds its sprite already on its way out.
+    if (gameObject().destroying()) return;
     lookup::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer")->setEnabled(drawn);
     if (Floor) lookup::require(Body->getComponent<rt::SpriteRenderer>(), "Body SpriteRenderer")->setEnabled(drawn);
 }

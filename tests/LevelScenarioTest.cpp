@@ -48,8 +48,8 @@ TEST_F(LevelScenarioTest, TestLevelLoadsWithoutAFault) {
     // Every singleton of the level frame is there for the components that look them up.
     for (const char* name : {"Player", "Player/PlayerGraphics", "LevelManager", "Main Camera", "Fader", "HUD/Lives",
                              "HUD/Score", "HUD/Coins", "HUD/LevelNumber", "HUD/HealthBar", "LevelResult",
-                             "GameOver/GameOverPanel", "ExitPortal/Portal", "Weapons/Weapon_St", "Weapons/Weapon1",
-                             "Weapons/Weapon4", "PauseMenu"}) {
+                             "GameOver/GameOverPanel", "ExitPortal/Portal", "Player/PlayerGraphics/Weapons/Weapon_St", "Player/PlayerGraphics/Weapons/Weapon1",
+                             "Player/PlayerGraphics/Weapons/Weapon4", "Player/StompZone", "PauseMenu"}) {
         EXPECT_NE(level->findPath(name), nullptr) << name;
     }
 }

@@ -246,12 +246,14 @@ TEST_F(PlayerMovement, AnOwnedAndSelectedWeaponTurnsTheBasicShotOff) {
             rt::Template("templates/player/hit_effect.json");
     });
     settle();
-    auto& weapon = *object("Weapons").getComponent<Quillmoor::Weapon1_Mobile>();
+    auto& weapon = *object("Player/PlayerGraphics/Weapons/Weapon1").getComponent<Quillmoor::Weapon1_Mobile>();
+    // Only the character's gating is under test: the weapon itself must not fire or drop itself.
+    weapon.setEnabled(false);
     weapon.gotWeapon1 = true;
     weapon.wp1Selected = true;
     frames(2);
     EXPECT_FALSE(player().canShot);
-    EXPECT_FALSE(object("Weapon_St").activeSelf());
+    EXPECT_FALSE(object("Player/PlayerGraphics/Weapons/Weapon_St").activeSelf());
     tapKey(rt::Key::F);
     rt::InputFeed::setButton("Fire1", true);
     frames(2);
@@ -260,7 +262,7 @@ TEST_F(PlayerMovement, AnOwnedAndSelectedWeaponTurnsTheBasicShotOff) {
     weapon.wp1Selected = false;
     frames(2);
     EXPECT_TRUE(player().canShot);
-    EXPECT_TRUE(object("Weapon_St").activeSelf());
+    EXPECT_TRUE(object("Player/PlayerGraphics/Weapons/Weapon_St").activeSelf());
 }
 
 } // namespace

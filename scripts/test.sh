@@ -8,7 +8,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 if [ "${QUILLMOOR_SANITIZE:-0}" = 1 ]; then
     build="$root/build-sanitize"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMOOR_SANITIZE=ON \
-        -DQUILLMOOR_BENCH=OFF >/dev/null
+        -DQUILLMOOR_BENCH=OFF -DQUILLMOOR_ASSETS=OFF >/dev/null
     export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 else

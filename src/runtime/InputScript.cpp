@@ -27,7 +27,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 /// A word of the script as an error message shows it: quoted, cut short, control bytes masked, so
 /// a binary file still gives one readable line.
-std::string quoted(std::string_view word) {
+std::string shownWord(std::string_view word) {
     constexpr size_t kLongest = 40;
     std::string out = "'";
     for (size_t i = 0; i < word.size() && i < kLongest; ++i) {
@@ -79,7 +79,7 @@ bool InputScript::parse(std::string_view text, const std::string& file, std::str
         InputEvent event{};
         const auto [fp, fec] = std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), event.frame);
         if (fec != std::errc() || fp != parts[0].data() + parts[0].size() || event.frame == 0) {
-            return fail("expected a frame number of 1 or more, got " + quoted(parts[0]));
+            return fail("expected a frame number of 1 or more, got " + shownWord(parts[0]));
         }
         const std::string_view action = parts[1];
         event.name = std::string(parts[2]);
@@ -87,25 +87,25 @@ bool InputScript::parse(std::string_view text, const std::string& file, std::str
             event.action = action == "press" ? InputEvent::Action::Press
                          : action == "release" ? InputEvent::Action::Release : InputEvent::Action::Tap;
             if (keyByName(event.name) == Key::None && !InputFeed::isButtonName(event.name)) {
-                return fail("expected a key or on-screen button, got " + quoted(event.name));
+                return fail("expected a key or on-screen button, got " + shownWord(event.name));
             }
             if (parts.size() != 3) return fail("expected nothing after the name");
         } else if (action == "axis") {
             event.action = InputEvent::Action::Axis;
-            if (!InputFeed::isAxisName(event.name)) return fail("expected an axis name, got " + quoted(event.name));
+            if (!InputFeed::isAxisName(event.name)) return fail("expected an axis name, got " + shownWord(event.name));
             if (parts.size() != 4) return fail("expected an axis value");
             const std::string_view value = parts[3];
             // from_chars, not strtof: the result must not depend on the process locale.
             const auto [vp, vec] = std::from_chars(value.data(), value.data() + value.size(), event.value);
             if (vec != std::errc() || vp != value.data() + value.size() || !std::isfinite(event.value) ||
                 event.value < -1.0f || event.value > 1.0f) {
-                return fail("expected an axis value from -1 to 1, got " + quoted(value));
+                return fail("expected an axis value from -1 to 1, got " + shownWord(value));
             }
         } else if (action == "click") {
             event.action = InputEvent::Action::Click;
             if (parts.size() != 3) return fail("expected one object path (no spaces)");
         } else {
-            return fail("expected press, release, tap, axis or click, got " + quoted(action));
+            return fail("expected press, release, tap, axis or click, got " + shownWord(action));
         }
         parsed.push_back(std::move(event));
     }

@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -40,16 +39,6 @@ inline void registerOnce() {
     if (done) return;
     done = true;
     app::registerAll(rt::Registry::global());
-}
-
-/// The bars' low-ammunition animation ("OutAmmo"), read from the test data until it ships with
-/// the game's animations.
-inline rt::AnimationControllerAssetPtr outAmmoAsset() {
-    std::ifstream file(QUILLMOOR_TEST_DATA "/content-weapons/animations/ammo_low.json");
-    std::vector<std::string> faults;
-    auto asset = rt::AnimationControllerAsset::parse(rt::Json::parse(file), "ammo_low", "ammo_low.json", faults);
-    for (const auto& fault : faults) ADD_FAILURE() << fault;
-    return asset;
 }
 
 class WeaponLevel : public ::testing::Test {
@@ -98,9 +87,6 @@ protected:
         for (const auto& fault : report.faults) ADD_FAILURE() << fault;
         if (adjust) adjust(*scene);
         rt::Engine::instance().setScene(std::move(scene));
-        for (const char* bar : {"Weapon1Bar", "Weapon2Bar", "Weapon3Bar", "Weapon4Bar"}) {
-            object(std::string("HUD/WeaponHud/") + bar).getComponent<rt::AnimationController>()->setController(outAmmoAsset());
-        }
     }
 
     void frames(int count, float dt = kFrame) {

@@ -182,6 +182,17 @@ TEST(DesignerEvents, RunBoundOperationsInOrder) {
     EXPECT_EQ(test::journal(), (Strings{"First.Say:hi"})) << "bindings to destroyed objects are skipped";
 }
 
+TEST(DesignerEvents, ReachClassWideOperations) {
+    rt::Scene& scene = test::freshScene();
+    Probe* probe = scene.createObject("A")->addComponent<Probe>();
+    Probe::classWideTotal = 0;
+    rt::DesignerEvent event;
+    event.add({&probe->gameObject(), probe->type(), probe->type()->op("AddToAll"), rt::Value::ofInt(4)});
+    event.raise();
+    event.raise();
+    EXPECT_EQ(Probe::classWideTotal, 8);
+}
+
 TEST(Guard, MissingReferenceLogsOnceAndTheFrameGoesOn) {
     rt::Scene& scene = test::freshScene();
     auto* careless = scene.createObject("Careless")->addComponent<test::Careless>();

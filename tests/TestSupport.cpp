@@ -43,7 +43,8 @@ void Probe::reflect(rt::Reflect<Probe>& r) {
         .op("Bump", &Probe::Bump)
         .op("Add", &Probe::Add)
         .op("Say", &Probe::Say)
-        .op("Wait", &Probe::Wait);
+        .op("Wait", &Probe::Wait)
+        .op("AddToAll", &Probe::AddToAll);
 }
 
 void Wanderer::update() {

@@ -45,6 +45,9 @@ public:
     void Add(int amount) { counter += amount; note("Add" + std::to_string(amount)); }
     void Say(std::string text) { note("Say:" + text); }
     rt::Routine Wait();
+    /// A class-wide operation, as level data may bind one.
+    static void AddToAll(int amount) { classWideTotal += amount; }
+    static inline int classWideTotal = 0;
 
     static void reflect(rt::Reflect<Probe>& r);
 

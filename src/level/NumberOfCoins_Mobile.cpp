@@ -41,7 +41,7 @@ void NumberOfCoins_Mobile::Reset() { score = 0; }
 
 void NumberOfCoins_Mobile::reflect(rt::Reflect<NumberOfCoins_Mobile>& r) {
     r.field("text", &NumberOfCoins_Mobile::text)
-        .op("AddPoints", &NumberOfCoins_Mobile::addPointsOnThis)
+        .op("AddPoints", &NumberOfCoins_Mobile::AddPoints)
         .op("Reset", &NumberOfCoins_Mobile::Reset);
 }
 

@@ -24,10 +24,6 @@ public:
     void Reset();
 
     static void reflect(rt::Reflect<NumberOfCoins_Mobile>& r);
-
-private:
-    // Level data calls operations on a component; this carries the class-wide one.
-    void addPointsOnThis(int coinsToAdd) { AddPoints(coinsToAdd); }
 };
 
 } // namespace Quillmoor

@@ -27,7 +27,7 @@ void ScoreManager_Mobile::Reset() { score = 0; }
 
 void ScoreManager_Mobile::reflect(rt::Reflect<ScoreManager_Mobile>& r) {
     r.field("text", &ScoreManager_Mobile::text)
-        .op("AddPoints", &ScoreManager_Mobile::addPointsOnThis)
+        .op("AddPoints", &ScoreManager_Mobile::AddPoints)
         .op("Reset", &ScoreManager_Mobile::Reset);
 }
 

@@ -22,10 +22,6 @@ public:
     void Reset();
 
     static void reflect(rt::Reflect<ScoreManager_Mobile>& r);
-
-private:
-    // Level data calls operations on a component; this carries the class-wide one.
-    void addPointsOnThis(int pointsToAdd) { AddPoints(pointsToAdd); }
 };
 
 } // namespace Quillmoor

@@ -60,7 +60,7 @@ void HealthManager_Mobile::reflect(rt::Reflect<HealthManager_Mobile>& r) {
     r.field("maxPlayerHealth", &H::maxPlayerHealth).field("healthBarSpeed", &H::healthBarSpeed)
      .field("levelManager", &H::levelManager).field("isDead", &H::isDead).field("lifeSystem", &H::lifeSystem)
      .field("visualHealth", &H::visualHealth)
-     .op("HurtPlayer", &H::hurtPlayerOnThis).op("AddHealth", &H::addHealthOnThis).op("FullHealth", &H::FullHealth)
+     .op("HurtPlayer", &H::HurtPlayer).op("AddHealth", &H::AddHealth).op("FullHealth", &H::FullHealth)
      .op("KillPlayer", &H::KillPlayer).op("HandleHealthBar", &H::HandleHealthBar);
 }
 

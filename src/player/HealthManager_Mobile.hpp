@@ -46,11 +46,6 @@ public:
     void update() override;
 
     static void reflect(rt::Reflect<HealthManager_Mobile>& r);
-
-private:
-    // Level data calls operations on a component; these carry the class-wide ones.
-    void hurtPlayerOnThis(int damageToGive) { HurtPlayer(damageToGive); }
-    void addHealthOnThis(int healthToAdd) { AddHealth(healthToAdd); }
 };
 
 } // namespace Quillmoor

@@ -155,6 +155,27 @@ public:
         return *this;
     }
 
+    /// A class-wide operation: level data calls it on any component of the class.
+    template <class R>
+    Reflect& op(const char* name, R (*fn)()) {
+        OpInfo o;
+        o.name = name;
+        bind(o, [fn](Component&, const Value&) { return fn(); });
+        info_.ops.push_back(std::move(o));
+        return *this;
+    }
+
+    template <class R, class A>
+    Reflect& op(const char* name, R (*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        OpInfo o;
+        o.name = name;
+        o.arg = ArgTraits<Arg>::kind;
+        bind(o, [fn](Component&, const Value& v) { return fn(ArgTraits<Arg>::get(v)); });
+        info_.ops.push_back(std::move(o));
+        return *this;
+    }
+
 private:
     template <class Fn>
     void bind(OpInfo& o, Fn fn) {

@@ -2,7 +2,6 @@
 
 #include "level/LevelManager_Mobile.hpp"
 #include "level/LifeManager_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Math.hpp"
 #include "rt/Scene.hpp"
 #include "rt/Time.hpp"

@@ -1,8 +1,8 @@
 #include "player/HealthPickUp_Mobile.hpp"
 
+#include "level/PickupEffects.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Physics.hpp"
 #include "rt/Scene.hpp"
 
@@ -13,7 +13,7 @@ void HealthPickUp_Mobile::onZoneEnter(rt::Collider& other) {
     if (gameObject().destroying()) return;
     if (!other.gameObject().getComponent<PlayerController_Mobile>()) return;
     HealthManager_Mobile::currentHealth += healthToAdd;
-    rt::Audio::playClipAtPoint(healthSfx, lookup::mainCameraPosition(), healthSfxVolume);
+    playAtMainCamera(healthSfx, healthSfxVolume);
     rt::destroy(&gameObject());
 }
 

@@ -1,10 +1,10 @@
 #include "player/HurtPlayerOnContact_Mobile.hpp"
 
 #include "level/LevelManager_Mobile.hpp"
+#include "level/PickupEffects.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Physics.hpp"
 #include "rt/Scene.hpp"
 
@@ -35,9 +35,9 @@ void HurtPlayerOnContact_Mobile::onContactEnter(rt::GameObject& other) {
     shakeController->ShakeCamera(kShakePower, kShakeDuration);
     HealthManager_Mobile::currentHealth -= damageToGive;
     if (DeadObstacle) levelManager->RespawnPlayer();
-    rt::Audio::playClipAtPoint(knockBackSfx, lookup::mainCameraPosition(), knockBackSfxVolume);
+    playAtMainCamera(knockBackSfx, knockBackSfxVolume);
 
-    PlayerController_Mobile& player = *lookup::require(other.getComponent<PlayerController_Mobile>(), "PlayerController_Mobile");
+    PlayerController_Mobile& player = *rt::require(other.getComponent<PlayerController_Mobile>(), "PlayerController_Mobile");
     const rt::Vec3 playerAt = other.position();
     const rt::Vec3 hazardAt = gameObject().position();
     player.knockbackCounter = player.knockbackLength;

@@ -2,9 +2,9 @@
 
 #include "level/Door_Mobile.hpp"
 #include "level/LevelManager_Mobile.hpp"
+#include "level/PickupEffects.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "rt/Input.hpp"
 #include "rt/Scene.hpp"
@@ -35,12 +35,12 @@ bool jumpPressed() {
 } // namespace
 
 void PlayerController_Mobile::awake() {
-    playerGraphics = lookup::require(gameObject().findChild("PlayerGraphics"), "PlayerGraphics");
+    playerGraphics = rt::require(gameObject().findChild("PlayerGraphics"), "PlayerGraphics");
     myAnim = playerGraphics->getComponent<rt::AnimationController>();
     rt::Scene& scene = gameObject().scene();
     ShakeController = scene.findObjectOfType<Shake_Mobile>();
     door = scene.findObjectOfType<Door_Mobile>();
-    body_ = lookup::require(gameObject().getComponent<rt::Body>(), "Body");
+    body_ = rt::require(gameObject().getComponent<rt::Body>(), "Body");
     originalRigidboyContraints = body_->constraints();
     groundedparticles->emissionEnabled = false;
     groundedparticles->rate = 0.0f;
@@ -53,7 +53,7 @@ void PlayerController_Mobile::awake() {
 }
 
 void PlayerController_Mobile::start() {
-    capsuleCollider = lookup::require(gameObject().getComponent<rt::CapsuleCollider>(), "CapsuleCollider");
+    capsuleCollider = rt::require(gameObject().getComponent<rt::CapsuleCollider>(), "CapsuleCollider");
     capsuleCollider->setSize({1.05f, 1.5f});
     capsuleCollider->setOffset({-0.01f, 0.75f});
     SkinsSelektor = ProgressKeys::SkinsSelektor.read();
@@ -61,7 +61,7 @@ void PlayerController_Mobile::start() {
     // sprite rather than reading past its end.
     const int entry = SkinsSelektor == 0 ? 0 : SkinsSelektor == 2 ? 1 : SkinsSelektor == 3 ? 2 : -1;
     if (entry >= 0 && entry < static_cast<int>(sprites.size())) {
-        lookup::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->sprite =
+        rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->sprite =
             sprites[entry];
     }
 }
@@ -120,7 +120,7 @@ void PlayerController_Mobile::update() {
     // 3. Weapon-switch sound.
     if (isInGame && (weapon1->gotWeapon1 || weapon2->gotWeapon2 || weapon3->gotWeapon3 || weapon4->gotWeapon4) &&
         controllerActive && rt::OnScreen::getButtonDown("SWR")) {
-        rt::Audio::playClipAtPoint(reloadSfx, lookup::mainCameraPosition(), reloadSfxVolume);
+        playAtMainCamera(reloadSfx, reloadSfxVolume);
     }
 
     // 4-5. Airborne state.
@@ -279,7 +279,7 @@ rt::Routine PlayerController_Mobile::VortexIntro() {
 }
 
 void PlayerController_Mobile::ResetColor() {
-    lookup::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->color =
+    rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->color =
         rt::Color(1.0f);
 }
 
@@ -365,11 +365,11 @@ void PlayerController_Mobile::leaveMovingPlatform() {
 }
 
 void PlayerController_Mobile::setChildActive(rt::GameObject& parent, std::string_view name, bool active) {
-    lookup::require(parent.findChild(name), name.data())->setActive(active);
+    rt::require(parent.findChild(name), name.data())->setActive(active);
 }
 
 rt::SoundSource& PlayerController_Mobile::sound() const {
-    return *lookup::require(gameObject().getComponent<rt::SoundSource>(), "SoundSource");
+    return *rt::require(gameObject().getComponent<rt::SoundSource>(), "SoundSource");
 }
 
 void PlayerController_Mobile::reflect(rt::Reflect<PlayerController_Mobile>& r) {

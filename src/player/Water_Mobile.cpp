@@ -1,7 +1,6 @@
 #include "player/Water_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Physics.hpp"
 #include "rt/Scene.hpp"
 
@@ -13,7 +12,7 @@ void Water_Mobile::start() {
 
 void Water_Mobile::onZoneEnter(rt::Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    rt::SoundSource& source = *lookup::require(gameObject().getComponent<rt::SoundSource>(), "SoundSource");
+    rt::SoundSource& source = *rt::require(gameObject().getComponent<rt::SoundSource>(), "SoundSource");
     if (player->falling) {
         source.playOneShot(waterInSfx, waterInSfxVolume);
     } else {

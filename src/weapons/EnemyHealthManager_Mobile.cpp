@@ -2,7 +2,6 @@
 
 #include "level/PickupEffects.hpp"
 #include "level/ScoreManager_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Scene.hpp"
 #include "rt/SpriteRenderer.hpp"
 
@@ -30,8 +29,8 @@ rt::Routine EnemyHealthManager_Mobile::Flash(float duration, float blinkTime) {
 void EnemyHealthManager_Mobile::setSpritesDrawn(bool drawn) {
     // A blink due in the frame the enemy died finds its sprite already on its way out.
     if (gameObject().destroying()) return;
-    lookup::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer")->setEnabled(drawn);
-    if (Floor) lookup::require(Body->getComponent<rt::SpriteRenderer>(), "Body SpriteRenderer")->setEnabled(drawn);
+    rt::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer")->setEnabled(drawn);
+    if (Floor) rt::require(Body->getComponent<rt::SpriteRenderer>(), "Body SpriteRenderer")->setEnabled(drawn);
 }
 
 void EnemyHealthManager_Mobile::fixedUpdate() {

@@ -1,7 +1,6 @@
 #include "weapons/FireballController_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Scene.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
 
@@ -9,7 +8,7 @@ namespace Quillmoor {
 
 void FireballController_Mobile::start() {
     player = gameObject().scene().findObjectOfType<PlayerController_Mobile>();
-    body_ = lookup::require(gameObject().getComponent<rt::Body>(), "Body");
+    body_ = rt::require(gameObject().getComponent<rt::Body>(), "Body");
     if (!player->facingRight) {
         speed = -speed;
         rotationSpeed = -rotationSpeed;

@@ -1,7 +1,6 @@
 #include "weapons/HurtEnemy_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Scene.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
 
@@ -19,8 +18,8 @@ void HurtEnemy_Mobile::onZoneEnter(rt::Collider& other) {
     auto* health = target.getComponent<EnemyHealthManager_Mobile>();
     if (!health) return;
     health->giveDamage(damageToGive);
-    rt::GameObject* character = lookup::require(gameObject().parent(), "stomp zone parent");
-    rt::Body& body = *lookup::require(character->getComponent<rt::Body>(), "parent Body");
+    rt::GameObject* character = rt::require(gameObject().parent(), "stomp zone parent");
+    rt::Body& body = *rt::require(character->getComponent<rt::Body>(), "parent Body");
     body.setVelocity({body.velocity().x, bounceOnEnemy});
 }
 

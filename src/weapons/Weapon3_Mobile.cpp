@@ -3,7 +3,6 @@
 #include "level/LevelControlScript.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Physics.hpp"
 #include "rt/Scene.hpp"
 #include "rt/Time.hpp"
@@ -54,7 +53,7 @@ void Weapon3_Mobile::update() {
 rt::Routine Weapon3_Mobile::SlowMoShoot() {
     rt::GameObject& self = gameObject();
     slowMo = true;
-    lookup::require(self.getComponent<rt::SoundSource>(), "SoundSource")->playOneShot(wp3ChargeSfx, wp3ChargeSfxVolume);
+    rt::require(self.getComponent<rt::SoundSource>(), "SoundSource")->playOneShot(wp3ChargeSfx, wp3ChargeSfxVolume);
     player->controllerActive = false;
 
     co_await rt::waitSeconds(kChargeSeconds);
@@ -69,7 +68,7 @@ rt::Routine Weapon3_Mobile::SlowMoShoot() {
     weapons::spawnAtFirePoint(facingRight ? wp3FireBall : wp3FireBallRight, kit);
     const rt::Vec3 right = self.right();
     const float direction = facingRight ? -1.0f : 1.0f;
-    lookup::require(player->gameObject().getComponent<rt::Body>(), "player Body")
+    rt::require(player->gameObject().getComponent<rt::Body>(), "player Body")
         ->addForce(rt::Vec2(right.x, right.y) * (direction * kRecoilForce));
     sparksParticles->play();
     weapons::soundAndShake(kit);

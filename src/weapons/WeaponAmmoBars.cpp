@@ -1,6 +1,5 @@
 #include "weapons/WeaponAmmoBars.hpp"
 
-#include "player/PlayerLookup.hpp"
 #include "rt/Math.hpp"
 #include "rt/Scene.hpp"
 #include "rt/Time.hpp"

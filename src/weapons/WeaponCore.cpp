@@ -2,7 +2,6 @@
 
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/PlayerLookup.hpp"
 #include "rt/Input.hpp"
 #include "rt/Time.hpp"
 
@@ -41,7 +40,7 @@ void stepOwnership(rt::GameObject& weaponObject, const WeaponTable& table, const
     }
     // An owned weapon that is not selected leaves its visual as it is.
     if (!own.got || own.selected) {
-        lookup::require(weaponObject.findChild(table.visualName), table.visualName.data())->setActive(own.got);
+        rt::require(weaponObject.findChild(table.visualName), table.visualName.data())->setActive(own.got);
     }
 
     if (own.ammo <= 0) {
@@ -79,7 +78,7 @@ void spawnMuzzleFlash(const ShotKit& kit, bool facingRight) {
 }
 
 void soundAndShake(const ShotKit& kit) {
-    lookup::require(kit.weaponObject.getComponent<rt::SoundSource>(), "SoundSource")
+    rt::require(kit.weaponObject.getComponent<rt::SoundSource>(), "SoundSource")
         ->playOneShot(kit.shotSfx, kit.shotSfxVolume);
     if (kit.shootShake) kit.shake->ShakeCamera(kShakePower, kShakeDuration);
 }

@@ -101,4 +101,12 @@ private:
     const char* field_ = nullptr;
 };
 
+/// A partner that level data must supply: found returned as is, or MissingReference naming what
+/// was looked for, so the call in progress ends with one log line instead of dereferencing null.
+template <class T>
+T* require(T* found, const char* what) {
+    if (!found) throw MissingReference(what);
+    return found;
+}
+
 } // namespace rt

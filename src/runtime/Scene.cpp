@@ -189,11 +189,6 @@ void Scene::step(CallPoint point) {
     }
 }
 
-size_t Scene::steppedCount(CallPoint point) const {
-    const int index = stepListIndex(point);
-    return index < 0 ? 0 : stepLists_[index].size();
-}
-
 GameObject* Scene::findPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const auto slash = path.find('/');

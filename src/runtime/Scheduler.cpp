@@ -156,11 +156,6 @@ void Scheduler::clear() {
     delayed_.clear();
 }
 
-size_t Scheduler::runningCount() const {
-    return std::count_if(running_.begin(), running_.end(),
-                         [](const Running& r) { return !r.stopped && r.owner; });
-}
-
 // Component's routine and delayed-call operations, here beside the scheduler they use.
 
 void Component::startRoutine(Routine routine, std::string_view name) {

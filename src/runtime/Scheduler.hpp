@@ -24,7 +24,6 @@ public:
     void run();
     /// Drops everything (scene teardown in tests, program end).
     void clear();
-    size_t runningCount() const;
 
 private:
     struct Running {

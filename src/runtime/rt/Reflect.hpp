@@ -228,7 +228,7 @@ public:
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
     const std::vector<StaticInfo>& statics() const { return statics_; }
 
-    /// Creates a component of a registered type and names its Ref fields.
+    /// Creates a component of a registered type (GameObject::addComponent names its Ref fields).
     std::unique_ptr<Component> create(const TypeInfo& type) const;
 
     /// The program's registry.

@@ -69,8 +69,6 @@ public:
     void step(CallPoint point);
     /// Applies destruction that is due.
     void flushDestroyed();
-    /// Number of components stepped by a call point (benchmarks, tests).
-    size_t steppedCount(CallPoint point) const;
 
     /// Called by GameObject when it or a component is added, activated or deactivated.
     void componentAdded(Component& component);

@@ -2,7 +2,6 @@
 // frame and, when told to, goes away at the player's touch.
 #include "Registration.hpp"
 #include "progress/Help.hpp"
-#include "progress/Registration.hpp"
 #include "rt/Engine.hpp"
 #include "rt/Log.hpp"
 #include "rt/Physics.hpp"
@@ -19,7 +18,6 @@ class HintSign : public ::testing::Test {
 protected:
     void SetUp() override {
         app::registerAll(rt::Registry::global());
-        Quillmoor::registerProgress(rt::Registry::global());
         rt::setLogEcho(false);
         rt::Engine& engine = rt::Engine::instance();
         engine.reset();

@@ -1,7 +1,6 @@
 // Small pieces of the level interface: the level label and the panel activator.
 #include "Registration.hpp"
 #include "progress/NoADS.hpp"
-#include "progress/Registration.hpp"
 #include "rt/Engine.hpp"
 #include "rt/Log.hpp"
 #include "rt/SceneLoader.hpp"
@@ -18,7 +17,6 @@ class LevelInterface : public ::testing::Test {
 protected:
     void SetUp() override {
         app::registerAll(rt::Registry::global());
-        Quillmoor::registerProgress(rt::Registry::global());
         rt::setLogEcho(false);
         rt::Engine& engine = rt::Engine::instance();
         engine.reset();

@@ -7,7 +7,6 @@
 #include "progress/Pause.hpp"
 #include "progress/PauseMenu_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "progress/Registration.hpp"
 #include "rt/Engine.hpp"
 #include "rt/Input.hpp"
 #include "rt/Log.hpp"
@@ -32,7 +31,6 @@ class PauseMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         app::registerAll(rt::Registry::global());
-        Quillmoor::registerProgress(rt::Registry::global());
         rt::setLogEcho(false);
         rt::Engine& engine = rt::Engine::instance();
         engine.reset();

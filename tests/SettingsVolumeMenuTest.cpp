@@ -3,7 +3,6 @@
 #include "Registration.hpp"
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/MusicVolume.hpp"
-#include "progress/Registration.hpp"
 #include "rt/Audio.hpp"
 #include "rt/DesignerEvent.hpp"
 #include "rt/Engine.hpp"
@@ -24,7 +23,6 @@ class SettingsVolume : public ::testing::Test {
 protected:
     void SetUp() override {
         app::registerAll(rt::Registry::global());
-        Quillmoor::registerProgress(rt::Registry::global());
         rt::setLogEcho(false);
         rt::Engine::instance().reset();
         rt::settings().close();

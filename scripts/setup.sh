@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libcairo2-dev \
-fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+fonts-dejavu-core tiled libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do

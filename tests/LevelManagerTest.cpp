@@ -109,6 +109,7 @@ TEST_F(LevelManagerTest, VortexIntroHoldsTheCharacterThenClosesAndShowsTheLevel)
     Frame f = buildFrame();
     f.character->vortexIntro = true;
     f.vortex->setLocalScale({0, 0, 1});
+    f.vortex->setPosition({40, 3, 0}); // far from the world origin
     rt::GameObject* startDoor = scene().createObject("StartDoor");
     auto* doorSprite = startDoor->addComponent<rt::SpriteRenderer>();
     doorSprite->sortingLayer = "Foreground";
@@ -121,7 +122,7 @@ TEST_F(LevelManagerTest, VortexIntroHoldsTheCharacterThenClosesAndShowsTheLevel)
 
     frames(1);
     EXPECT_FALSE(f.character->controllerActive);
-    EXPECT_EQ(f.player->position(), f.vortex->position() * 1.4f);
+    EXPECT_EQ(f.player->position(), f.vortex->position() + rt::Vec3(0, 0.4f, 0)) << "held just above the vortex";
     EXPECT_EQ(f.player->getComponent<rt::Body>()->constraints(), (rt::BodyConstraints{false, true, false}));
     EXPECT_NE(f.vortex->eulerAngles().z, 0.0f) << "spins while opening";
 

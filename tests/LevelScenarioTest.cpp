@@ -44,7 +44,6 @@ TEST_F(LevelScenarioTest, TestLevelLoadsWithoutAFault) {
     auto level = rt::SceneLoader::loadFile("scenes/test_level.json", 1, report);
     ASSERT_NE(level, nullptr);
     for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-    EXPECT_EQ(rt::SceneManager::entry(1)->file, "scenes/test_level.json");
     // Every singleton of the level frame is there for the components that look them up.
     for (const char* name : {"Player", "Player/PlayerGraphics", "LevelManager", "Main Camera", "Fader", "HUD/Lives",
                              "HUD/Score", "HUD/Coins", "HUD/LevelNumber", "HUD/HealthBar", "LevelResult",
@@ -59,7 +58,7 @@ TEST_F(LevelScenarioTest, WalkingToTheExitWinsAndStoresTheResult) {
     std::string error;
     ASSERT_TRUE(script.load(QUILLMOOR_TEST_DATA "/level-walk.input", error)) << error;
     rt::Engine& engine = rt::Engine::instance();
-    ASSERT_TRUE(engine.startScene(1));
+    ASSERT_TRUE(leveltest::startTestLevel());
     engine.addService(std::make_shared<ScriptedInput>(std::move(script)));
     engine.addService(rt::UI::makeService());
 

@@ -19,6 +19,7 @@
 #include "rt/Audio.hpp"
 #include "rt/Engine.hpp"
 #include "rt/Input.hpp"
+#include "rt/SceneLoader.hpp"
 #include "rt/Log.hpp"
 #include "rt/Particles.hpp"
 #include "rt/Physics.hpp"
@@ -87,6 +88,17 @@ inline std::map<std::string, std::variant<int32_t, float>> storeSnapshot() {
     std::map<std::string, std::variant<int32_t, float>> out;
     rt::settings().forEach([&](const std::string& key, auto value) { out[key] = value; });
     return out;
+}
+
+/// Starts the hand-written reference level (a scene document, not in the build list) as build
+/// index 1, so its star record lands under level 1's keys.
+inline bool startTestLevel() {
+    rt::LoadReport report;
+    auto level = rt::SceneLoader::loadFile("scenes/test_level.json", 1, report);
+    for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+    if (!level) return false;
+    rt::Engine::instance().setScene(std::move(level));
+    return true;
 }
 
 inline size_t countLines(const std::vector<std::string>& lines, const std::string& line) {

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
     rt::Engine& engine = rt::Engine::instance();
-    ASSERT_TRUE(engine.startScene(1));
+    ASSERT_TRUE(leveltest::startTestLevel());
     engine.addService(rt::UI::makeService());
     rt::Scene& level = engine.scene();
 

@@ -65,6 +65,11 @@ int main(int argc, char** argv) {
         rt::setLogEcho(false);
         const auto faults = rt::SceneLoader::checkContent(options->checkPaths);
         for (const auto& line : faults) std::printf("%s\n", line.c_str());
+        // Levels not made yet are news, not faults: the build list grows one level at a time.
+        if (options->checkPaths.empty()) {
+            if (const std::string missing = rt::SceneLoader::missingLevelsLine(); !missing.empty())
+                std::printf("%s\n", missing.c_str());
+        }
         if (faults.empty()) std::printf("content is sound\n");
         return faults.empty() ? 0 : 1;
     }

@@ -27,6 +27,8 @@ rt::Ref<CheckPoint_Mobile> LevelManager_Mobile::checkpoints;
 
 namespace {
 
+const rt::Vec3 kHeldAboveVortex{0.0f, 0.4f, 0.0f};
+
 /// The fader every level holds on the object named "Fader".
 Fading_Mobile& fader(rt::Scene& scene) {
     rt::Ref<rt::GameObject> faderObject = scene.find("Fader");
@@ -79,7 +81,9 @@ void LevelManager_Mobile::update() {
             character.controllerActive = false;
             rt::Ref<rt::Body> body = character.gameObject().getComponent<rt::Body>();
             body->setConstraints(rt::BodyConstraints{false, true, false});
-            character.gameObject().setPosition(vortex.position() * 1.4f);
+            // Held just above the vortex wherever the level puts it (scaling the vortex's
+            // position by 1.4 only worked for a vortex near the world origin).
+            character.gameObject().setPosition(vortex.position() + kHeldAboveVortex);
         } else {
             stopRoutines("OpenVortex");
         }

@@ -3,6 +3,7 @@
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/Help.hpp"
 #include "progress/LevelNumberScript.hpp"
+#include "progress/LoadingScreen_Mobile.hpp"
 #include "progress/MusicVolume.hpp"
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
@@ -22,6 +23,7 @@ void registerProgress(rt::Registry& registry) {
     registry.add<LevelNumberScript>("LevelNumberScript");
     registry.add<NoADS>("NoADS");
     registry.add<Pause>("Pause");
+    registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
 }
 
 } // namespace Quillmoor

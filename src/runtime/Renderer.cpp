@@ -4,6 +4,7 @@
 #include "rt/Draw.hpp"
 #include "rt/Log.hpp"
 #include "rt/SpriteRenderer.hpp"
+#include "rt/TileLayer.hpp"
 
 #include <SDL_image.h>
 
@@ -53,13 +54,19 @@ public:
         if (deviceReset_.exchange(false)) dropTextures();
         DrawList& list = DrawList::frame();
         list.clear();
-        SpriteRenderer::updateVisibility();
         Camera* camera = Camera::main();
         if (!camera && !Camera::all().empty()) camera = Camera::all().front();
+        // Parallax layers are placed for this frame's camera, which every lateUpdate has moved by
+        // now, before visibility and culling ask where things are drawn.
+        if (camera) Parallax::applyShifts(*camera);
+        SpriteRenderer::updateVisibility();
         if (camera) {
+            // Tiles first: on equal sorting keys the sprites standing on them draw in front.
+            TileLayer::submitVisible(list, *camera);
             SpriteRenderer::submitVisible(list, *camera);
             RenderHooks::submitWorld(list, *camera);
         }
+        Parallax::removeShifts();
         RenderHooks::submitOverlay(list);
         list.sort();
 

@@ -448,15 +448,19 @@ std::vector<std::string> checkContent(const std::vector<std::string>& paths) {
     const std::string root = contentRoot();
     if (paths.empty()) {
         for (const auto& line : SceneManager::loadBuildList(root)) faults.push_back(line);
-        for (const auto& entry : SceneManager::buildList()) files.push_back(entry.file);
-        for (const char* folder : {"scenes", "templates"}) {
+        // Normalised, so a level the build list names is still checked only once.
+        for (const auto& entry : SceneManager::buildList()) {
+            files.push_back(fs::path(entry.file).lexically_normal().generic_string());
+        }
+        const std::pair<const char*, const char*> folders[] = {{"scenes", ".json"}, {"templates", ".json"}, {"levels", ".tmj"}};
+        for (const auto& [folder, extension] : folders) {
             std::error_code ec;
             const fs::path dir = fs::path(root) / folder;
             if (!fs::is_directory(dir, ec)) continue;
             std::vector<std::string> found;
             for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
-                if (e.is_regular_file() && e.path().extension() == ".json") {
-                    found.push_back(fs::relative(e.path(), root).string());
+                if (e.is_regular_file() && e.path().extension() == extension) {
+                    found.push_back(fs::relative(e.path(), root).generic_string());
                 }
             }
             std::sort(found.begin(), found.end());
@@ -487,6 +491,23 @@ std::vector<std::string> checkContent(const std::vector<std::string>& paths) {
         if (std::find(unique.begin(), unique.end(), line) == unique.end()) unique.push_back(std::move(line));
     }
     return unique;
+}
+
+std::string missingLevelsLine() {
+    constexpr int kLastLevel = 60;
+    std::string ranges;
+    int count = 0;
+    for (int first = 1; first <= kLastLevel; ++first) {
+        if (SceneManager::entry(first)) continue;
+        int last = first;
+        while (last < kLastLevel && !SceneManager::entry(last + 1)) ++last;
+        if (!ranges.empty()) ranges += ", ";
+        ranges += std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
+        count += last - first + 1;
+        first = last;
+    }
+    if (count == 0) return {};
+    return std::string("build list: level") + (count > 1 ? "s " : " ") + ranges + " not made yet";
 }
 
 } // namespace SceneLoader

@@ -46,9 +46,13 @@ Json readJson(const std::string& path, const std::string& shownName, LoadReport&
 /// Absolute path of a content-relative file; refuses paths that leave the content folder.
 std::string resolveContentPath(std::string_view relative, std::string* error = nullptr);
 
-/// Checks every scene and template under the content folder (or the given paths) and returns
-/// one line per fault.
+/// Checks every scene, template and level map (levels/**/*.tmj) under the content folder, or
+/// the given paths, and returns one line per fault.
 std::vector<std::string> checkContent(const std::vector<std::string>& paths);
+
+/// The level indices 1..60 the loaded build list has no scene for, as one line
+/// ("build list: levels 4-60 not made yet"); empty when every level is made.
+std::string missingLevelsLine();
 
 } // namespace SceneLoader
 } // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+/// What the ground enemies, the watcher and the drone share: their facing scales (enemy art faces
+/// left), the probe test against a layer mask, and the tint of their view sprites.
+#include "rt/GameObject.hpp"
+#include "rt/LayerMask.hpp"
+#include "rt/Math.hpp"
+#include "rt/Physics.hpp"
+#include "rt/Ref.hpp"
+
+namespace Quillmoor::enemies {
+
+/// Local scale that shows enemy art facing left, as drawn.
+inline const rt::Vec3 kFaceLeft{1.0f, 1.0f, 1.0f};
+/// Local scale that mirrors enemy art to face right.
+inline const rt::Vec3 kFaceRight{-1.0f, 1.0f, 1.0f};
+
+/// Whether a circle around a point object overlaps a collider on a layer in mask. A radius of
+/// zero or less finds nothing.
+inline bool probe(const rt::Ref<rt::GameObject>& point, float radius, rt::LayerMask mask) {
+    return rt::Physics::overlapCircle(rt::Vec2(point->position()), radius, mask) != nullptr;
+}
+
+/// Whether a circle around a position overlaps a collider on a layer in mask.
+inline bool probe(const rt::Vec3& centre, float radius, rt::LayerMask mask) {
+    return rt::Physics::overlapCircle(rt::Vec2(centre), radius, mask) != nullptr;
+}
+
+/// Tint of a view sprite: its own colours at full brightness (the renderer clamps the colour
+/// channels, so 225 reads as full) and faint, brighter while the character is in sight.
+inline rt::Color viewTint(bool inSight) {
+    return {225.0f, 225.0f, 225.0f, inSight ? 0.3f : 0.1f};
+}
+
+} // namespace Quillmoor::enemies

@@ -17,7 +17,7 @@ bool parseUnsigned(const std::string& text, uint64_t& out) {
 const char* usage() {
     return "usage: quillmoor [--level N | --scene NAME|FILE] [--save FILE] [--record FILE]\n"
            "       quillmoor --headless --frames N [--dt S] [--seed N] [--input FILE] [--dump FILE] [--dump-at F1,F2,...]\n"
-           "       quillmoor --screenshot FILE --frames N [--level N | --scene NAME|FILE]\n"
+           "       quillmoor --screenshot FILE --frames N [--level N | --scene NAME|FILE] [--input FILE]\n"
            "       quillmoor --check [PATH...]\n";
 }
 
@@ -125,8 +125,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         error = "give --level or --scene, not both";
         return std::nullopt;
     }
-    if (o.mode != Options::Mode::Headless && (!o.inputFile.empty() || !o.dumpFile.empty() || !o.dumpAt.empty())) {
-        error = "--input, --dump and --dump-at belong to --headless runs";
+    if (o.mode != Options::Mode::Headless && (!o.dumpFile.empty() || !o.dumpAt.empty())) {
+        error = "--dump and --dump-at belong to --headless runs";
+        return std::nullopt;
+    }
+    if (o.mode != Options::Mode::Headless && o.mode != Options::Mode::Screenshot && !o.inputFile.empty()) {
+        error = "--input belongs to --headless and --screenshot runs";
         return std::nullopt;
     }
     return o;

@@ -34,6 +34,10 @@ private:
 
 } // namespace
 
+std::shared_ptr<rt::Service> makeScriptedInput(rt::InputScript script) {
+    return std::make_shared<ScriptedInput>(std::move(script));
+}
+
 bool bootGame(const Options& options, bool headless) {
     static bool registered = false;
     if (!registered) {
@@ -90,7 +94,7 @@ int runHeadless(const Options& options) {
     }
     if (!startFirstScene(options)) return 1;
     rt::Engine& engine = rt::Engine::instance();
-    engine.addService(std::make_shared<ScriptedInput>(std::move(script)));
+    engine.addService(makeScriptedInput(std::move(script)));
     engine.addService(rt::UI::makeService());
     engine.addService(rt::makeVisibilityService());
 

@@ -3,7 +3,15 @@
 // input, state dumps. Two runs with the same arguments give identical dumps.
 #include "CommandLine.hpp"
 
+#include "rt/Engine.hpp"
+#include "rt/InputScript.hpp"
+
+#include <memory>
+
 namespace app {
+
+/// Input from a script, applied at the start of every frame (headless runs and screenshots).
+std::shared_ptr<rt::Service> makeScriptedInput(rt::InputScript script);
 
 /// Boots the engine for a run outside a window; returns false (after one log line) on a fault.
 bool bootGame(const Options& options, bool headless);

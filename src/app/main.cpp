@@ -24,6 +24,14 @@ int runWindowed(const app::Options& options) {
         window.screenshotFrames = options.frames;
         window.fixedDeltaTime = options.dt;
     }
+    rt::InputScript script;
+    if (!options.inputFile.empty()) {
+        std::string error;
+        if (!script.load(options.inputFile, error)) {
+            std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+            return 2;
+        }
+    }
     rt::InputRecorder recorder;
     if (!options.recordFile.empty()) {
         window.fixedStepPlay = true;
@@ -34,6 +42,7 @@ int runWindowed(const app::Options& options) {
         // After the window's services, so the UI sees this frame's pointers and touches.
         rt::Engine::instance().addService(rt::UI::makeService());
         if (!options.recordFile.empty()) recorder.start(options.recordFile);
+        if (!options.inputFile.empty()) rt::Engine::instance().addService(app::makeScriptedInput(std::move(script)));
         return app::startFirstScene(options);
     };
     const int code = rt::runWindowed(window);

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Finds an input script that plays a level from its first frame through the exit portal.
+
+It holds Right and, every STEP frames, tries the actions that could come next (a jump, a double
+jump, or stopping to fire a burst) by replaying the level headless with each one and looking
+HORIZON frames ahead: a candidate that dies scores worst, then lost health, then score and
+distance. The best candidate's actions within the step are kept and the search moves on. The
+result is a starting point for a level's scenario script (tests/data/levels/levelN.input); read
+it, trim it, and let the scenario test pin what it achieves.
+
+    tools/levels/find_run.py --level 2 --quillmoor build/src/app/quillmoor > level2.input
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def replay(quillmoor, level, events, start, horizon, every=4):
+    """Runs the level with the events; returns the character's state every few frames from start."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "run.input")
+        dump = os.path.join(tmp, "run.jsonl")
+        with open(script, "w") as f:
+            for frame, action in sorted(events):
+                f.write(f"{frame} {action}\n")
+        end = start + horizon
+        at = ",".join(str(x) for x in range(max(every, start), end + 1, every))
+        subprocess.run([quillmoor, "--headless", "--level", str(level), "--frames", str(end), "--input", script,
+                        "--dump", dump, "--dump-at", at], capture_output=True, check=False)
+        rows, died = [], False
+        with open(dump) as f:
+            for line in f:
+                state = json.loads(line)
+                died = died or any("Player Respawn" in entry for entry in state["log"])
+                statics = state["statics"]
+                player = next((o for o in state["objects"] if o["path"] == "Player"), None)
+                rows.append({"x": player["position"][0] if player else 0.0,
+                             "active": bool(player and player["active"]),
+                             "health": statics.get("HealthManager_Mobile.currentHealth", 0),
+                             "score": statics.get("LevelControlScript.ScopeAmount", 0)})
+        return rows, died
+
+
+def rating(rows, died, healthBefore):
+    if died or not rows:
+        return float("-inf")
+    last = rows[-1]
+    if not last["active"]:
+        return 1e6 + last["score"]  # the character went through the exit
+    lowest = min(r["health"] for r in rows)
+    return (lowest - healthBefore) * 400 + last["score"] + last["x"] * 30
+
+
+def candidates(frame, step):
+    yield []
+    for f in range(frame, frame + step, 3):
+        yield [(f, "tap Space")]
+        for gap in (14, 20, 26):
+            yield [(f, "tap Space"), (f + gap, "tap Space")]
+    for f in range(frame, frame + step, 6):
+        yield [(f, "release Right")] + [(f + 2 + 16 * k, "tap F") for k in range(4)] + [(f + 66, "press Right")]
+
+
+def search(quillmoor, level, first, step, horizon, limit):
+    events = [(first, "press Right")]
+    frame = first
+    while frame < limit:
+        now, _ = replay(quillmoor, level, events, frame, 4)
+        if now and not now[-1]["active"]:
+            return events
+        health = now[-1]["health"] if now else 0
+        best, bestRating = [], float("-inf")
+        for choice in candidates(frame, step):
+            rows, died = replay(quillmoor, level, events + choice, frame, horizon)
+            r = rating(rows, died, health)
+            if r > bestRating:
+                best, bestRating = choice, r
+        events = sorted(set(events + best))
+        print(f"frame {frame}: {best or 'run on'}", file=sys.stderr, flush=True)
+        frame = max(frame + step, best[-1][0] + 1) if best else frame + step
+    print("no run through the exit found within the frame limit", file=sys.stderr)
+    return events
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--level", type=int, required=True)
+    parser.add_argument("--quillmoor", default="build/src/app/quillmoor")
+    parser.add_argument("--first", type=int, default=30, help="frame at which the character starts running")
+    parser.add_argument("--step", type=int, default=30)
+    parser.add_argument("--horizon", type=int, default=80)
+    parser.add_argument("--limit", type=int, default=3000, help="give up after this many frames")
+    args = parser.parse_args()
+    for frame, action in search(args.quillmoor, args.level, args.first, args.step, args.horizon, args.limit):
+        print(frame, action)
+
+
+if __name__ == "__main__":
+    main()

@@ -94,6 +94,8 @@ TEST(CommandLine, RefusesBadArgumentsWithOneLine) {
         {{"--save"}, "--save needs a value"},
         {{"--dump", "x.jsonl"}, "belong to --headless runs"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+        {{"--input", "run.input"}, "--input belongs to --headless and --screenshot runs"},
+        {{"--screenshot", "a.png", "--frames", "9", "--dump", "d.jsonl"}, "belong to --headless runs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -115,6 +117,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->level, 3);
     EXPECT_EQ(o->saveFile, "s.db");
     EXPECT_EQ(o->dumpAt, (std::vector<uint64_t>{1, 60}));
+    auto shot = app::parseCommandLine({"--screenshot", "a.png", "--frames", "90", "--input", "run.input"}, error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->inputFile, "run.input") << "a screenshot may follow a scripted run";
     auto check = app::parseCommandLine({"--check", "scenes/a.json", "templates/b.json"}, error);
     ASSERT_TRUE(check);
     EXPECT_EQ(check->checkPaths.size(), 2u);

@@ -3,6 +3,7 @@
 #include "LevelTestSupport.hpp"
 #include "TestSupport.hpp"
 
+#include "Headless.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "rt/InputScript.hpp"
 #include "rt/SceneLoader.hpp"
@@ -13,15 +14,6 @@
 namespace {
 
 using namespace leveltest;
-
-class ScriptedInput : public rt::Service {
-public:
-    explicit ScriptedInput(rt::InputScript script) : script_(std::move(script)) {}
-    void pollInput() override { script_.apply(rt::Time::frameCount()); }
-
-private:
-    rt::InputScript script_;
-};
 
 class LevelScenarioTest : public LevelFixture {
 protected:
@@ -59,7 +51,7 @@ TEST_F(LevelScenarioTest, WalkingToTheExitWinsAndStoresTheResult) {
     ASSERT_TRUE(script.load(QUILLMOOR_TEST_DATA "/level-walk.input", error)) << error;
     rt::Engine& engine = rt::Engine::instance();
     ASSERT_TRUE(leveltest::startTestLevel());
-    engine.addService(std::make_shared<ScriptedInput>(std::move(script)));
+    engine.addService(app::makeScriptedInput(std::move(script)));
     engine.addService(rt::UI::makeService());
 
     std::vector<std::string> log;

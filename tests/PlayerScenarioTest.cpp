@@ -2,20 +2,10 @@
 // up health.
 #include "PlayerLevelFixture.hpp"
 
+#include "Headless.hpp"
 #include "rt/InputScript.hpp"
 
-#include <memory>
-
 namespace {
-
-class ScriptedInput : public rt::Service {
-public:
-    explicit ScriptedInput(rt::InputScript script) : script_(std::move(script)) {}
-    void pollInput() override { script_.apply(rt::Time::frameCount()); }
-
-private:
-    rt::InputScript script_;
-};
 
 class PlayerScenario : public playertest::PlayerLevel {};
 
@@ -24,7 +14,7 @@ TEST_F(PlayerScenario, WalkHurtJumpDoubleJumpAndHeal) {
     std::string error;
     ASSERT_TRUE(script.load(QUILLMOOR_TEST_DATA "/content-player/scenario.input", error)) << error;
     load();
-    rt::Engine::instance().addService(std::make_shared<ScriptedInput>(std::move(script)));
+    rt::Engine::instance().addService(app::makeScriptedInput(std::move(script)));
     using Quillmoor::HealthManager_Mobile;
 
     int hurtFrame = 0;

@@ -56,6 +56,14 @@ std::shared_ptr<AsyncLoad> requestAsync(const BuildEntry* entry, std::string_vie
         });
         return handle;
     }
+    // Other formats (maps) have their own loaders, which build on the main thread when due.
+    if (std::filesystem::path(copy.file).extension() != ".json") {
+        Engine::instance().requestScene([copy, handle]() -> std::unique_ptr<Scene> {
+            SceneManagerImpl::finish(*handle);
+            return load(copy);
+        }, [handle] { return handle->allowSceneActivation; });
+        return handle;
+    }
     // Documents are parsed off the main thread; objects are built on it when the result arrives.
     auto parsed = std::make_shared<std::future<Json>>(std::async(std::launch::async, [copy] {
         LoadReport report;
@@ -70,7 +78,7 @@ std::shared_ptr<AsyncLoad> requestAsync(const BuildEntry* entry, std::string_vie
     Engine::instance().requestScene([copy, handle, parsed]() -> std::unique_ptr<Scene> {
         SceneManagerImpl::finish(*handle);
         const Json document = parsed->get();
-        if (document.is_null() || std::filesystem::path(copy.file).extension() != ".json") return load(copy);
+        if (document.is_null()) return load(copy);
         LoadReport report;
         auto scene = SceneLoader::loadDocument(document, copy.file, copy.index, report);
         for (const auto& line : report.faults) log(line);

@@ -4,6 +4,7 @@
 // gravity, position frozen against pushes), ground built as hollow chain loops the way levels
 // build it, and the enemy templates built into the scene before it wakes or spawned into it later.
 #include "LevelTestSupport.hpp"
+#include "TestSupport.hpp"
 #include "enemies/Arrow_Mobile.hpp"
 #include "enemies/Dron_Move.hpp"
 #include "enemies/Enemy.hpp"
@@ -85,11 +86,7 @@ protected:
     }
 
     /// Live (not dying) objects with this name.
-    int countNamed(const std::string& name) {
-        int count = 0;
-        for (const auto& o : scene().objects()) count += o->name() == name && !o->destroying();
-        return count;
-    }
+    int countNamed(const std::string& name) { return test::countLive(scene(), name); }
 
     template <class T>
     static T& component(rt::GameObject& object) {

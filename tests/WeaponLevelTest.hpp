@@ -3,6 +3,7 @@
 // for the weapons to read but not stepped, so tests set facing and control directly), the real
 // weapon, HUD and stomp-zone templates, and helpers to run frames, feed input and spawn things.
 #include "Registration.hpp"
+#include "TestSupport.hpp"
 #include "level/LevelControlScript.hpp"
 #include "level/ScoreManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
@@ -138,11 +139,7 @@ protected:
         return *copy;
     }
     /// Live (not dying) objects with this name.
-    int countNamed(const std::string& name) {
-        int count = 0;
-        for (const auto& o : scene().objects()) count += o->name() == name && !o->destroying();
-        return count;
-    }
+    int countNamed(const std::string& name) { return test::countLive(scene(), name); }
     std::vector<rt::GameObject*> named(const std::string& name) {
         std::vector<rt::GameObject*> out;
         for (const auto& o : scene().objects()) {

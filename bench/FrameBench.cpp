@@ -1,8 +1,8 @@
 // One frame of a scene with 5,000 active components (no physics, no rendering), and whether a
 // steady-state frame allocates on the heap.
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Scene.hpp"
 
 #include <benchmark/benchmark.h>
 

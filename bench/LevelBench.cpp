@@ -2,10 +2,10 @@
 // headless frame of logic and physics in the busiest of them while it is played.
 #include "Headless.hpp"
 
-#include "rt/Engine.hpp"
-#include "rt/InputScript.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/input/Script.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // chain ground and 200 trigger zones, some of which the boxes stand in.
 //   Settled: the boxes have come to rest and sleep, as most of a level does most of the time.
 //   Awake:   gravity leans left and right in turn so every box keeps sliding.
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // atlas pages, 200 particle-like quads from a world hook and 40 text-like quads from an overlay
 // hook. BM_BusyFrame is a whole engine frame (visibility, submission, sort, pixels);
 // BM_SubmitAndSort is the part before any pixel is touched. Repetitions report the median.
-#include "RendererOffscreen.hpp"
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Random.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Random.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/Offscreen.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -121,7 +121,7 @@ public:
     bool ready() const { return renderer_.ready(); }
 
 private:
-    rt::detail::OffscreenRenderer renderer_;
+    rt::OffscreenRenderer renderer_;
     rt::RenderHooks::HookId worldHook_ = 0;
     rt::RenderHooks::HookId overlayHook_ = 0;
 };

@@ -3,11 +3,11 @@
 // view; BM_SubmitAndSort adds the full sort of the resulting draw list. The page count is how many
 // atlas pages the palette is spread over (1: a world's tiles on one sheet; 2: every cell picking
 // its page at random, the worst case for grouping cells into items).
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Random.hpp"
-#include "rt/TileLayer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Random.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/TileLayer.hpp"
 
 #include <benchmark/benchmark.h>
 

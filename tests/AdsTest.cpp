@@ -1,5 +1,5 @@
-#include "rt/Ads.hpp"
-#include "rt/Log.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/Ads.hpp"
 
 #include <gtest/gtest.h>
 

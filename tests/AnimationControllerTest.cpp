@@ -1,9 +1,9 @@
 // The animation controller: transitions, triggers, playback speed, events, tracks and assets.
-#include "rt/Animation.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <gtest/gtest.h>
 

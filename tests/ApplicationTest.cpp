@@ -1,5 +1,5 @@
-#include "rt/Application.hpp"
-#include "rt/Log.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/Application.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sound without a device: clips by name, sources, one-shots, channels and the music track.
-#include "rt/Audio.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Call-point order and the life of objects and components.
 #include "TestSupport.hpp"
 
-#include "rt/Template.hpp"
+#include "rt/core/Template.hpp"
 
 using test::journalFor;
 using test::Probe;

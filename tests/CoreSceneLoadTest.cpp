@@ -1,8 +1,8 @@
 // Scene documents, templates, the build list and content checks.
 #include "TestSupport.hpp"
 
-#include "rt/SceneLoader.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/core/SceneManager.hpp"
 
 using test::Probe;
 

@@ -11,9 +11,9 @@
 #include "enemies/EnemyPatrol_Mobile.hpp"
 #include "enemies/TikiDead_Mobile.hpp"
 #include "enemies/TikiEnemy_Mobile.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/Template.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/core/Template.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The immediate-mode GUI pass: depth order, colour, labels and per-frame lifetime.
 #include "TestSupport.hpp"
 
-#include "rt/Draw.hpp"
-#include "rt/Gui.hpp"
-#include "rt/UI.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/ui/Gui.hpp"
+#include "rt/ui/UI.hpp"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 // Devices through the bindings: keyboard by scancode, mouse and fingers, a virtual game controller,
 // and the bindings file.
-#include "InputDevices.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Input.hpp"
-#include "rt/Log.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/input/Devices.hpp"
+#include "rt/input/Input.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ protected:
         rt::takeLogLines();
     }
     void TearDown() override {
-        rt::detail::closeInputDevices();
+        rt::InputDevices::close();
         rt::InputBindings::use(rt::InputBindings::defaults());
         rt::Engine::instance().reset();
     }
@@ -59,7 +59,7 @@ protected:
     /// One frame's input step with these events.
     static void frame(const std::vector<SDL_Event>& events) {
         rt::InputFeed::beginFrame();
-        for (const auto& e : events) rt::detail::handleSdlEvent(e);
+        for (const auto& e : events) rt::InputDevices::handleSdlEvent(e);
         rt::InputFeed::finishFrame(1.0f / 60.0f);
     }
 };
@@ -192,7 +192,7 @@ private:
 void pumpFrame() {
     rt::InputFeed::beginFrame();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) rt::detail::handleSdlEvent(e);
+    while (SDL_PollEvent(&e)) rt::InputDevices::handleSdlEvent(e);
     rt::InputFeed::finishFrame(1.0f / 60.0f);
 }
 

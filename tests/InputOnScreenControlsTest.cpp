@@ -1,10 +1,10 @@
 // The on-screen controls: fingers on widgets, multi-touch, layout from scene data, drawing.
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Input.hpp"
-#include "rt/OnScreenControls.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/ui/OnScreenControls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // written script; every frame's dump, input state included, must match.
 #include "CommandLine.hpp"
 #include "Headless.hpp"
-#include "InputDevices.hpp"
+#include "rt/input/Devices.hpp"
 #include "TestSupport.hpp"
-#include "rt/Dump.hpp"
-#include "rt/Input.hpp"
-#include "rt/InputRecorder.hpp"
-#include "rt/OnScreenControls.hpp"
+#include "rt/core/Dump.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/input/Recorder.hpp"
+#include "rt/ui/OnScreenControls.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -107,7 +107,7 @@ private:
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.scancode = code;
-        rt::detail::handleSdlEvent(e);
+        rt::InputDevices::handleSdlEvent(e);
     }
 
     // One finger works the stick (design point (170, 590) on the 1280x720 screen).
@@ -158,7 +158,7 @@ protected:
         auto& registry = rt::Registry::global();
         registry.add<InputProbe>("Test::InputProbe");
         rt::registerInput(registry);
-        rt::detail::closeInputDevices();
+        rt::InputDevices::close();
         ::setenv("QUILLMOOR_CONTENT_DIR", QUILLMOOR_TEST_DATA "/content", 1);
         scene = test::writeTempFile("record.json", R"({"name": "Record", "objects": [
             {"name": "Probe", "components": [{"type": "Test::InputProbe"}]},
@@ -166,7 +166,7 @@ protected:
     }
     void TearDown() override {
         ::unsetenv("QUILLMOOR_CONTENT_DIR");
-        rt::detail::closeInputDevices();
+        rt::InputDevices::close();
         rt::Engine::instance().reset();
     }
 

@@ -1,8 +1,8 @@
 // Input scripts: what they accept, the one-line faults for what they do not, how they play, and
 // that format writes what parse reads back.
-#include "rt/Engine.hpp"
-#include "rt/Input.hpp"
-#include "rt/InputScript.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/input/Script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The frame's input state: edges per frame, sources that combine, axis smoothing, pointer and
 // touches.
-#include "rt/Engine.hpp"
-#include "rt/Input.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/input/Input.hpp"
 
 #include <gtest/gtest.h>
 

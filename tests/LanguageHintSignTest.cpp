@@ -2,11 +2,11 @@
 // frame and, when told to, goes away at the player's touch.
 #include "Registration.hpp"
 #include "progress/Help.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Physics.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/SettingsStore.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 

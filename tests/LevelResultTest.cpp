@@ -4,7 +4,7 @@
 
 #include "level/CoinPickup_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/SceneManager.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "Headless.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "rt/InputScript.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/core/SceneManager.hpp"
+#include "rt/input/Script.hpp"
 
 #include <filesystem>
 

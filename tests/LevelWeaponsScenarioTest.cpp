@@ -5,7 +5,7 @@
 #include "TestSupport.hpp"
 
 #include "progress/PauseMenu_Mobile.hpp"
-#include "rt/Template.hpp"
+#include "rt/core/Template.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // Particle effects: emission counts, the fixed pool, stopping, motion and drawing.
-#include "rt/Camera.hpp"
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Particles.hpp"
-#include "rt/Random.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Random.hpp"
+#include "rt/render/Camera.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/Particles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Small pieces of the level interface: the level label and the panel activator.
 #include "Registration.hpp"
 #include "progress/NoADS.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/Text.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/ui/Text.hpp"
 
 #include <gtest/gtest.h>
 

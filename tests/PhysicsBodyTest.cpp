@@ -1,11 +1,11 @@
 // Bodies, transforms and materials on the physics service: resting, constraints, kinematic moves,
 // hierarchy, shared materials, smooth ground, interpolation and scene documents.
-#include "rt/Draw.hpp"
-#include "rt/Dump.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Physics.hpp"
-#include "rt/SceneLoader.hpp"
+#include "rt/core/Dump.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/Draw.hpp"
 
 #include <gtest/gtest.h>
 

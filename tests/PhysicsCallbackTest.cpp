@@ -1,8 +1,8 @@
 // Contact and zone callbacks, layer filtering and overlap queries on the physics service.
-#include "PhysicsWorld.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Physics.hpp"
+#include "physics/World.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/physics/Physics.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "PlayerLevelFixture.hpp"
 
 #include "Headless.hpp"
-#include "rt/InputScript.hpp"
+#include "rt/input/Script.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The key catalogue: the numbered-key rule, membership, and reads with their defaults.
 #include "progress/ProgressKeys.hpp"
 
-#include "rt/SettingsStore.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "rt/Camera.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Window.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/render/Camera.hpp"
+#include "rt/render/Window.hpp"
 
 #include <gtest/gtest.h>
 

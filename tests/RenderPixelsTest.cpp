@@ -1,10 +1,10 @@
 // Frames drawn by the render service into a software renderer in memory, checked pixel by pixel.
-#include "RendererOffscreen.hpp"
-#include "rt/Ads.hpp"
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/Ads.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/Offscreen.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ std::array<rt::Vertex, 6> plainRect(float x0, float y0, float x1, float y1, cons
             vertex(x0, y0, colour), vertex(x1, y1, colour), vertex(x0, y1, colour)};
 }
 
-testing::AssertionResult pixelIs(const rt::detail::PixelImage& image, int x, int y, const Rgba& expected) {
+testing::AssertionResult pixelIs(const rt::PixelImage& image, int x, int y, const Rgba& expected) {
     const Rgba actual = image.at(x, y);
     for (int i = 0; i < 4; ++i) {
         if (std::abs(int(actual[i]) - int(expected[i])) > 2) {
@@ -93,7 +93,7 @@ protected:
     /// A scene with the main camera at the origin showing 10 units of height (72 pixels per
     /// unit in the design frame), drawn by an offscreen renderer of the given size.
     void start(int width = rt::kDesignWidth, int height = rt::kDesignHeight) {
-        renderer = std::make_unique<rt::detail::OffscreenRenderer>(width, height);
+        renderer = std::make_unique<rt::OffscreenRenderer>(width, height);
         ASSERT_TRUE(renderer->ready());
         rt::Engine::instance().reset();
         auto owned = std::make_unique<rt::Scene>("pixels", -1);
@@ -115,13 +115,13 @@ protected:
         return r;
     }
 
-    rt::detail::PixelImage drawFrame() {
+    rt::PixelImage drawFrame() {
         rt::Engine::instance().frame(1 / 60.0f);
         return renderer->pixels();
     }
 
     // Declared first so the engine (reset in TearDown) lets go of the service before it goes.
-    std::unique_ptr<rt::detail::OffscreenRenderer> renderer;
+    std::unique_ptr<rt::OffscreenRenderer> renderer;
     rt::Scene* scene = nullptr;
 };
 
@@ -164,7 +164,7 @@ TEST_F(RenderPixelsTest, UploadsAnImageAgainWhenItIsReplaced) {
 TEST_F(RenderPixelsTest, CutsSpritesFromAtlasFilesInTheAssetFolder) {
     const fs::path dir = fs::temp_directory_path() / ("quillmoor-render-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    rt::detail::PixelImage page;
+    rt::PixelImage page;
     // Red top-left and yellow bottom-right quarters, green elsewhere.
     page.width = 64;
     page.height = 64;
@@ -174,7 +174,7 @@ TEST_F(RenderPixelsTest, CutsSpritesFromAtlasFilesInTheAssetFolder) {
             page.rgba.insert(page.rgba.end(), c.begin(), c.end());
         }
     }
-    ASSERT_TRUE(rt::detail::savePng(page, (dir / "page.png").string()));
+    ASSERT_TRUE(rt::savePng(page, (dir / "page.png").string()));
     std::ofstream(dir / "sprites.json") << R"({"pixelsPerUnit": 32, "sprites": {
         "left": {"atlas": "page.png", "rect": [0, 0, 32, 32]},
         "right": {"atlas": "page.png", "rect": [32, 32, 32, 32]},

@@ -1,7 +1,7 @@
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <gtest/gtest.h>
 

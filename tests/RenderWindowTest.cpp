@@ -1,12 +1,12 @@
 // The window loop run on SDL's dummy video driver (a software window in memory), so no display
 // is needed; the offscreen driver works too but its EGL probing leaks inside Mesa.
-#include "RendererOffscreen.hpp"
-#include "rt/Application.hpp"
-#include "rt/Draw.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SpriteRenderer.hpp"
-#include "rt/Window.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/Application.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/Offscreen.hpp"
+#include "rt/render/SpriteRenderer.hpp"
+#include "rt/render/Window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ TEST_F(RenderWindowTest, ScreenshotModeSavesTheLastOfItsFrames) {
     ASSERT_EQ(rt::runWindowed(options), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_FALSE(rt::Window::isOpen());
-    const auto image = rt::detail::loadPng(file.string());
+    const auto image = rt::loadPng(file.string());
     fs::remove(file);
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);

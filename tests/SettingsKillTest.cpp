@@ -1,7 +1,7 @@
 // A writer process is killed at random moments while it commits; every reopen must find a valid
 // store (nothing moved aside) holding at least the last commit the writer reported.
-#include "rt/Log.hpp"
-#include "rt/SettingsStore.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 

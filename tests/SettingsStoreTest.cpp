@@ -1,5 +1,5 @@
-#include "rt/Log.hpp"
-#include "rt/SettingsStore.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -3,12 +3,12 @@
 #include "Registration.hpp"
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/MusicVolume.hpp"
-#include "rt/Audio.hpp"
-#include "rt/DesignerEvent.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SettingsStore.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/DesignerEvent.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/SettingsStore.hpp"
+#include "rt/ui/Selectable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "TestSupport.hpp"
 
-#include "rt/Input.hpp"
-#include "rt/Random.hpp"
+#include "Headless.hpp"
+
+#include "rt/core/Random.hpp"
+#include "rt/input/Input.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -9,13 +11,15 @@
 
 namespace test {
 namespace {
-// Tears the last test's scene down while everything it may touch still exists: components'
+// Every test runs on an engine with the services the game always has (input state, ads, store),
+// and tears the last test's scene down while everything it may touch still exists: components'
 // onDestroy must not run during static destruction at exit.
-class EngineTearDown : public ::testing::Environment {
+class EngineEnvironment : public ::testing::Environment {
 public:
+    void SetUp() override { app::addProgramServices(); }
     void TearDown() override { rt::Engine::instance().reset(); }
 };
-const auto* const engineTearDown = ::testing::AddGlobalTestEnvironment(new EngineTearDown);
+const auto* const engineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
 }
 
 std::vector<std::string>& journal() {

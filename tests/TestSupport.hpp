@@ -1,12 +1,12 @@
 #pragma once
 // Shared fixtures for runtime tests: a journal of call points and a probe component.
-#include "rt/DesignerEvent.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Template.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/DesignerEvent.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/core/Time.hpp"
 
 #include <gtest/gtest.h>
 

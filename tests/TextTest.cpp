@@ -1,7 +1,7 @@
 // UI text: glyph quads from SDL_ttf metrics, alignment and wrapping, and the glyph pages.
 #include "TestSupport.hpp"
 
-#include "rt/UI.hpp"
+#include "rt/ui/UI.hpp"
 
 namespace {
 

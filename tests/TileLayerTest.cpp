@@ -1,14 +1,14 @@
 // Tile layers and parallax: which cells reach the draw list and where, what the offscreen renderer
 // shows between neighbouring tiles, and how parallax layers are drawn against a moving camera.
-#include "RendererOffscreen.hpp"
-#include "rt/Draw.hpp"
-#include "rt/Dump.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/SpriteRenderer.hpp"
-#include "rt/Template.hpp"
-#include "rt/TileLayer.hpp"
+#include "rt/core/Dump.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/render/Offscreen.hpp"
+#include "rt/render/SpriteRenderer.hpp"
+#include "rt/render/TileLayer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ protected:
 
     /// Draws frames through an offscreen renderer from now on.
     void useRenderer(int width, int height) {
-        renderer = std::make_unique<rt::detail::OffscreenRenderer>(width, height);
+        renderer = std::make_unique<rt::OffscreenRenderer>(width, height);
         ASSERT_TRUE(renderer->ready());
         rt::Engine::instance().addService(renderer->service());
     }
@@ -138,7 +138,7 @@ protected:
         return quads;
     }
 
-    std::unique_ptr<rt::detail::OffscreenRenderer> renderer;
+    std::unique_ptr<rt::OffscreenRenderer> renderer;
     rt::Scene* scene = nullptr;
     rt::GameObject* cameraObject = nullptr;
     rt::Camera* camera = nullptr;
@@ -282,7 +282,7 @@ TEST_F(TileLayerTest, NeighbouringTilesLeaveNoSeamAtAnyPlaceOrZoom) {
                                             << c.orthographicSize << " camera x " << shift);
             cameraObject->setPosition({shift * 0.31f, shift * 0.17f, 0});
             rt::Engine::instance().frame(1 / 60.0f);
-            const rt::detail::PixelImage image = renderer->pixels();
+            const rt::PixelImage image = renderer->pixels();
             // The tiles' extent is where red shows; no background may show inside it.
             int minX = image.width, maxX = -1, minY = image.height, maxY = -1;
             for (int y = 0; y < image.height; ++y) {

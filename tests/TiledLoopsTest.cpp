@@ -1,7 +1,7 @@
 // Outlines of solid tile cells: exact outlines for the shapes level ground is made of, and the
 // properties every outline must keep (closed, simple, solid on the left, no straight-on points,
 // covering exactly the solid area) on random grids.
-#include "TiledMapLoops.hpp"
+#include "tiled/Loops.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Graphic rebuilds, the mesh-modifier hook, the shadow pass and image fills.
 #include "TestSupport.hpp"
 
-#include "rt/UI.hpp"
+#include "rt/ui/UI.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 // Pointers, touches, clicks by path, keyboard navigation and the controls' state looks.
 #include "TestSupport.hpp"
 
-#include "rt/Input.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/UI.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/ui/UI.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Canvas scaling, RectTransform anchoring at several screen shapes, and what canvases submit.
 #include "TestSupport.hpp"
 
-#include "rt/Draw.hpp"
-#include "rt/UI.hpp"
+#include "rt/render/Draw.hpp"
+#include "rt/ui/UI.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Canvases and the GUI pass drawn by the real render service into memory, checked by pixel.
-#include "RendererOffscreen.hpp"
+#include "rt/render/Offscreen.hpp"
 #include "TestSupport.hpp"
 
-#include "rt/Gui.hpp"
-#include "rt/UI.hpp"
+#include "rt/ui/Gui.hpp"
+#include "rt/ui/UI.hpp"
 
 #include <array>
 
@@ -26,7 +26,7 @@ protected:
         scene = &test::freshScene();
         rt::registerUI(rt::Registry::global());
         rt::UI::setScreenSize(Vec2(1280.0f, 720.0f));
-        renderer = std::make_unique<rt::detail::OffscreenRenderer>(rt::kDesignWidth, rt::kDesignHeight);
+        renderer = std::make_unique<rt::OffscreenRenderer>(rt::kDesignWidth, rt::kDesignHeight);
         ASSERT_TRUE(renderer->ready());
         rt::Engine::instance().addService(renderer->service());
         rt::Engine::instance().addService(rt::UI::makeService());
@@ -45,7 +45,7 @@ protected:
 
     // Pixels of a design-space rectangle for which pick holds.
     template <class Pick>
-    int count(const rt::detail::PixelImage& image, int x0, int y0, int x1, int y1, Pick pick) {
+    int count(const rt::PixelImage& image, int x0, int y0, int x1, int y1, Pick pick) {
         int n = 0;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) n += pick(image.at(x, y));
@@ -54,7 +54,7 @@ protected:
     }
 
     // Declared first so the engine lets go of the service before the renderer goes.
-    std::unique_ptr<rt::detail::OffscreenRenderer> renderer;
+    std::unique_ptr<rt::OffscreenRenderer> renderer;
     rt::Scene* scene = nullptr;
     rt::GameObject* canvas = nullptr;
 };
@@ -77,7 +77,7 @@ TEST_F(UIRender, PanelsTextAndShadowsDrawAndTheGuiPassCoversThem) {
     scene->createObject("Overlay")->addComponent<Overlay>();
 
     rt::Engine::instance().frame(1.0f / 60.0f);
-    const rt::detail::PixelImage image = renderer->pixels();
+    const rt::PixelImage image = renderer->pixels();
 
     auto isWhite = [](const Rgba& p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
     auto isBlack = [](const Rgba& p) { return p[0] < 25 && p[1] < 25 && p[2] < 25; };

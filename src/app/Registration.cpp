@@ -6,15 +6,15 @@
 #include "progress/Registration.hpp"
 #include "weapons/Registration.hpp"
 
-#include "rt/Animation.hpp"
-#include "rt/Audio.hpp"
-#include "rt/Input.hpp"
-#include "rt/Particles.hpp"
-#include "rt/Physics.hpp"
-#include "rt/SpriteRenderer.hpp"
-#include "rt/TileLayer.hpp"
-#include "rt/TiledMap.hpp"
-#include "rt/UI.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/Particles.hpp"
+#include "rt/render/SpriteRenderer.hpp"
+#include "rt/render/TileLayer.hpp"
+#include "rt/tiled/Map.hpp"
+#include "rt/ui/UI.hpp"
 
 namespace app {
 

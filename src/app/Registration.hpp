@@ -1,6 +1,6 @@
 #pragma once
 // Every component type the game knows, registered once at startup.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace app {
 

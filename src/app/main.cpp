@@ -2,15 +2,16 @@
 #include "CommandLine.hpp"
 #include "Headless.hpp"
 #include "Registration.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
-#include "rt/SettingsStore.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
-#include "rt/Audio.hpp"
-#include "rt/InputRecorder.hpp"
-#include "rt/UI.hpp"
-#include "rt/Window.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/input/Devices.hpp"
+#include "rt/input/Recorder.hpp"
+#include "rt/render/Window.hpp"
+#include "rt/ui/UI.hpp"
 
 #include <cstdio>
 
@@ -38,6 +39,7 @@ int runWindowed(const app::Options& options) {
         window.fixedDeltaTime = options.dt;
     }
     window.onReady = [&] {
+        rt::InputDevices::install();
         rt::Audio::init(false);
         // After the window's services, so the UI sees this frame's pointers and touches.
         rt::Engine::instance().addService(rt::UI::makeService());
@@ -45,6 +47,7 @@ int runWindowed(const app::Options& options) {
         if (!options.inputFile.empty()) rt::Engine::instance().addService(app::makeScriptedInput(std::move(script)));
         return app::startFirstScene(options);
     };
+    window.onClose = [] { rt::InputDevices::close(); };
     const int code = rt::runWindowed(window);
     if (recorder.recording()) recorder.stop();
     rt::Audio::shutdown();

@@ -5,7 +5,7 @@
 #include "level/Shake_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 
 namespace Quillmoor {
 namespace {

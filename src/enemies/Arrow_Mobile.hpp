@@ -2,10 +2,10 @@
 /// The enemy arrow: aimed once, when it starts, at where the character is then, it flies
 /// straight at a fixed velocity and spins. Hitting the character hurts it, shakes the camera and
 /// sets the knockback sides; hitting "Ground" or "Rocks" bursts it; anything else it flies on past.
-#include "rt/Audio.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

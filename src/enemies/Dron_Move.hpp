@@ -2,13 +2,13 @@
 /// A drone that flies a loop of waypoints. Once it sights the character (in range and below its
 /// top limit) it stops, one step later, aims its gun, faces the character and fires its
 /// projectile at a fixed interval; out of sight it flies on, facing by the waypoint index.
-#include "rt/Animation.hpp"
-#include "rt/GameObject.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/SpriteRenderer.hpp"
-#include "rt/Template.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <vector>
 

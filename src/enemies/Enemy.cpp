@@ -3,7 +3,7 @@
 #include "enemies/EnemySenses.hpp"
 #include "level/LevelManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 
 namespace Quillmoor {
 namespace {

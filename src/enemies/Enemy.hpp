@@ -3,11 +3,11 @@
 /// notices the character inside a horizontal band (never while the character is hurt), runs at
 /// it up to a wall or an edge, and attacks at close range with a lunge that delayed calls switch
 /// on and off.
-#include "rt/Animation.hpp"
-#include "rt/GameObject.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/Animation.hpp"
 
 namespace Quillmoor {
 

@@ -1,10 +1,10 @@
 #pragma once
 /// A plain patroller: walks until its wall probe meets a wall or its edge probe finds no ground,
 /// and turns. It has no ground test of its own, so in the air it turns in every step.
-#include "rt/GameObject.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -1,11 +1,11 @@
 #pragma once
 /// What the ground enemies, the watcher and the drone share: their facing scales (enemy art faces
 /// left), the probe test against a layer mask, and the tint of their view sprites.
-#include "rt/GameObject.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Math.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Ref.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Math.hpp"
+#include "rt/core/Ref.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor::enemies {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Registration of the enemies subsystem's components.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

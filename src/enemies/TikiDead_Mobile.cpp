@@ -1,7 +1,7 @@
 #include "enemies/TikiDead_Mobile.hpp"
 
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Corvane::Ledgeworks {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 /// The remains of a watcher: once level data sets getup, they jump up and vanish 2 s later.
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -2,7 +2,7 @@
 
 #include "enemies/EnemySenses.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 
 namespace Quillmoor {
 

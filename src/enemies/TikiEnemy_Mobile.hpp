@@ -3,11 +3,11 @@
 /// brighter then, and raises one of two designer events in every frame step, OnEnter with the
 /// character in sight and OnExit without. Out of sight its animation turns it with FaceLeft and
 /// FaceRight.
-#include "rt/Animation.hpp"
-#include "rt/DesignerEvent.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/DesignerEvent.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 namespace Quillmoor {
 

@@ -1,8 +1,8 @@
 #pragma once
 /// Dump support for the advertisements components own: a dump shows the ad unit and whether
 /// an ad is loaded; level data cannot set one (only null, the state before start, is accepted).
-#include "rt/Ads.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/platform/Ads.hpp"
 
 #include <memory>
 #include <type_traits>

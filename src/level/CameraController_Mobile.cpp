@@ -1,7 +1,7 @@
 #include "level/CameraController_Mobile.hpp"
 
-#include "rt/GameObject.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Quillmoor {
 

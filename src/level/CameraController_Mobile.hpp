@@ -1,7 +1,7 @@
 #pragma once
 /// The level camera's follow: smooths toward the character on each axis separately and keeps
 /// the camera inside an optional box.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// A checkpoint zone: the character entering it makes it the respawn point.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

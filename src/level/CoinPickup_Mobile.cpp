@@ -3,8 +3,8 @@
 #include "level/NumberOfCoins_Mobile.hpp"
 #include "level/PickupEffects.hpp"
 #include "level/ScoreManager_Mobile.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

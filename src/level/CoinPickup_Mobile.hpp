@@ -1,8 +1,8 @@
 #pragma once
 /// A coin: the character's touch adds coins and score, plays the effect and sound, and removes it.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
 
 namespace Quillmoor {
 

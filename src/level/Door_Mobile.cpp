@@ -2,8 +2,8 @@
 
 #include "level/LevelControlScript.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Quillmoor {
 

@@ -2,7 +2,7 @@
 /// The level's exit portal: grows open and spins from the start; when the character is in its
 /// zone it plays the win sound, sends the traveller off, removes the character, closes and
 /// hands over to the level result.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "level/Fading_Mobile.hpp"
 
-#include "rt/Gui.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Time.hpp"
+#include "rt/ui/Gui.hpp"
 
 namespace Quillmoor {
 

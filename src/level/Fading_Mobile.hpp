@@ -1,8 +1,8 @@
 #pragma once
 /// The full-screen fader drawn in the GUI pass, on the scene object named "Fader". Every scene
 /// starts opaque and clears; BeginFade turns it toward opaque or clear.
-#include "rt/Reflect.hpp"
-#include "rt/Sprite.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Sprite.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "level/Foreground_Parallax.hpp"
 
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Moves a foreground object against the camera's motion to give depth.
-#include "rt/Camera.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Camera.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -1,8 +1,8 @@
 #include "level/LevelControlScript.hpp"
 
 #include "progress/ProgressKeys.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/SceneManager.hpp"
 
 #include <algorithm>
 #include <string>

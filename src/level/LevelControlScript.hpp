@@ -3,9 +3,9 @@
 /// result panel and saves the star record, best score, coins, ammunition and world marker.
 /// Also holds the level's interstitial advertisement and the result panel's buttons.
 #include "level/AdFields.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Text.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Selectable.hpp"
+#include "rt/ui/Text.hpp"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "level/LevelLoader_Mobile.hpp"
 
 #include "level/Fading_Mobile.hpp"
-#include "rt/Input.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/SceneManager.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// A simple exit zone: pressing up inside it loads a named scene.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

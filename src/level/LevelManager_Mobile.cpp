@@ -5,12 +5,12 @@
 #include "level/Fading_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Log.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SpriteRenderer.hpp"
-#include "rt/Time.hpp"
-#include "rt/UILayout.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/SpriteRenderer.hpp"
+#include "rt/ui/Layout.hpp"
 
 // The crumbling block belongs to the mechanisms subsystem; until it is part of the build the
 // level manager has no block to find and nothing to bring back on a respawn.

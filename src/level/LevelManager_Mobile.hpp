@@ -1,9 +1,9 @@
 #pragma once
 /// The level runtime: respawns the character at the last checkpoint, keeps the short hurt
 /// state after each hurt, and runs the opening vortex (the manager's own object).
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
 
 class GDES;
 

@@ -4,10 +4,10 @@
 #include "level/LevelControlScript.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "rt/Log.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SceneManager.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/SceneManager.hpp"
+#include "rt/core/Time.hpp"
 
 #include <charconv>
 

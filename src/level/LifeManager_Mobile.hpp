@@ -2,9 +2,9 @@
 /// Lives of the level ("x N" on its own label) and the game-over panel with its continue for a
 /// rewarded advertisement, restart and home.
 #include "level/AdFields.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Text.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Selectable.hpp"
+#include "rt/ui/Text.hpp"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "level/LifeManager_Mobile.hpp"
 #include "level/PickupEffects.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

@@ -1,8 +1,8 @@
 #pragma once
 /// An extra-life pickup.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The coin counter on the HUD: the stored balance at level start plus this level's coins.
-#include "rt/Reflect.hpp"
-#include "rt/Text.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Text.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "level/PickupEffects.hpp"
 
-#include "rt/Camera.hpp"
-#include "rt/GameObject.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/render/Camera.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// What the pickups share: the sound played where the main camera is.
-#include "rt/Audio.hpp"
+#include "rt/audio/Audio.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Registration of the level-play components and their class-wide values.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

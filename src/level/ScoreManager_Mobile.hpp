@@ -1,7 +1,7 @@
 #pragma once
 /// The level's score counter on the HUD; the score is class-wide.
-#include "rt/Reflect.hpp"
-#include "rt/Text.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Text.hpp"
 
 namespace Quillmoor {
 

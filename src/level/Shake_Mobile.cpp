@@ -1,8 +1,8 @@
 #include "level/Shake_Mobile.hpp"
 
-#include "rt/GameObject.hpp"
-#include "rt/Random.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/Random.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Camera shake: jolts its own object (the level camera) at random while a shake lasts.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

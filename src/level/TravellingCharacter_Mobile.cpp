@@ -1,8 +1,8 @@
 #include "level/TravellingCharacter_Mobile.hpp"
 
 #include "progress/ProgressKeys.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Corvane::Ledgeworks {
 

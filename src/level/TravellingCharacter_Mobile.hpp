@@ -1,8 +1,8 @@
 #pragma once
 /// The figure that walks into the level exit and fades out, dressed in the selected skin.
-#include "rt/Animation.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "player/EnergyAnim_Mobile.hpp"
 
-#include "rt/GameObject.hpp"
+#include "rt/core/GameObject.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The HUD's low-health indicator: passes its designer flag to its animation controller.
-#include "rt/Animation.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Animation.hpp"
 
 namespace Corvane::Ledgeworks {
 

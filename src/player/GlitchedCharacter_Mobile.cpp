@@ -1,8 +1,8 @@
 #include "player/GlitchedCharacter_Mobile.hpp"
 
 #include "level/LevelManager_Mobile.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Quillmoor {
 

@@ -1,8 +1,8 @@
 #pragma once
 /// A decorative figure that grows out of the opening vortex together with the character.
-#include "rt/Math.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
+#include "rt/core/Math.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
 
 namespace Quillmoor {
 

@@ -2,9 +2,9 @@
 
 #include "level/LevelManager_Mobile.hpp"
 #include "level/LifeManager_Mobile.hpp"
-#include "rt/Math.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Math.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 namespace Quillmoor {
 namespace {

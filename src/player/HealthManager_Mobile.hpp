@@ -2,9 +2,9 @@
 /// The character's health, one class-wide value for the whole level, shown by the health-bar
 /// image this component sits on. When health runs out it asks the level manager for a respawn and
 /// takes a life, once per death.
-#include "rt/GameObject.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/UIGraphic.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Graphic.hpp"
 
 namespace Quillmoor {
 

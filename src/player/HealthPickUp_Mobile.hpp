@@ -1,8 +1,8 @@
 #pragma once
 /// A health pickup: the character touching it gains health (capped by the health manager), a
 /// sound plays and the pickup goes.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

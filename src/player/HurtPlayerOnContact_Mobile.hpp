@@ -2,8 +2,8 @@
 /// A hazard that hurts the character on contact: takes health, shakes the camera, knocks the
 /// character back (sideways only for a "Stop" obstacle) and, for a deadly obstacle, starts the
 /// respawn at once. While the character is in its hurt state the hazard layers pass through it.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -1,8 +1,8 @@
 #include "player/KillPlayer_Mobile.hpp"
 
 #include "level/LevelManager_Mobile.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

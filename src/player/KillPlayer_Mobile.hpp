@@ -1,6 +1,6 @@
 #pragma once
 /// A kill zone: a character entering it goes straight to the respawn; health and lives stay.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -3,16 +3,16 @@
 /// double jumps and the basic shot; the ground test; the animation triggers; knockback after a
 /// hurt; the reactions to contacts and zones (landing, walls, slopes, moving platforms, the door,
 /// pickups, hits); and the character's side of the vortex intro.
-#include "rt/Animation.hpp"
-#include "rt/Audio.hpp"
-#include "rt/GameObject.hpp"
-#include "rt/LayerMask.hpp"
-#include "rt/Particles.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
-#include "rt/Sprite.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/LayerMask.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/physics/Physics.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/render/Particles.hpp"
+#include "rt/render/Sprite.hpp"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "player/Water_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Water: a splash when the character falls in, another sound when it enters any other way.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #include "progress/AudioControl_Mobile.hpp"
 
-#include "rt/Audio.hpp"
+#include "rt/audio/Audio.hpp"
 
 namespace Quillmoor {
 

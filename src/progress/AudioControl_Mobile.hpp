@@ -1,6 +1,6 @@
 #pragma once
 /// Sets the global volume of everything heard; bound to a settings control in the scene.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

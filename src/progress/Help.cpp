@@ -1,8 +1,8 @@
 #include "progress/Help.hpp"
 
 #include "progress/ProgressKeys.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 
 using namespace Quillmoor;
 

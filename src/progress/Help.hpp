@@ -1,7 +1,7 @@
 #pragma once
 /// An in-level hint sign: shows its English or Russian hint from "lang" every frame and, when
 /// coll is set, goes away once the player touches it.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 class Help : public rt::Component {
 public:

@@ -1,7 +1,7 @@
 #include "progress/LevelNumberScript.hpp"
 
-#include "rt/GameObject.hpp"
-#include "rt/SceneManager.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/SceneManager.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 /// The HUD's level label: shows "LEVEL " and the build index of the level it is in (level n sits
 /// at build index n).
-#include "rt/Reflect.hpp"
-#include "rt/Text.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Text.hpp"
 
 class LevelNumberScript : public rt::Component {
 private:

@@ -1,6 +1,6 @@
 #include "progress/LoadingScreen_Mobile.hpp"
 
-#include "rt/SceneManager.hpp"
+#include "rt/core/SceneManager.hpp"
 
 namespace Corvane::Ledgeworks {
 

@@ -1,8 +1,8 @@
 #pragma once
 /// A loading scene: on creation it waits a moment, then loads its designer scene in the
 /// background; the loaded scene replaces this one when ready.
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
 
 #include <string>
 

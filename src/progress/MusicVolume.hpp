@@ -1,8 +1,8 @@
 #pragma once
 /// Gives the level's music source the saved music volume ("SVolumeM") when it starts; a saved
 /// 0.0 keeps the designer volume.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
 
 class MusicVolume : public rt::Component {
 public:

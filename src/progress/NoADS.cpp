@@ -1,6 +1,6 @@
 #include "progress/NoADS.hpp"
 
-#include "rt/GameObject.hpp"
+#include "rt/core/GameObject.hpp"
 
 void NoADS::onEnable() { NoAdsPanel->setActive(true); }
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Shows its panel whenever its object is enabled, or when OffEnable is called.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 class NoADS : public rt::Component {
 public:

@@ -1,6 +1,6 @@
 #include "progress/Pause.hpp"
 
-#include "rt/Time.hpp"
+#include "rt/core/Time.hpp"
 
 void Pause::TimePause() { rt::Time::setTimeScale(0.1f); }
 

@@ -1,7 +1,7 @@
 #pragma once
 /// A slow-down operation for designer events. The pause menu writes the time scale every frame,
 /// so the slow-down holds only while no active pause menu runs.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 class Pause : public rt::Component {
 public:

@@ -4,10 +4,10 @@
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
-#include "rt/Input.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SceneManager.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/SceneManager.hpp"
+#include "rt/core/Time.hpp"
+#include "rt/input/Input.hpp"
 #include "weapons/Weapon3_Mobile.hpp"
 
 namespace Quillmoor {

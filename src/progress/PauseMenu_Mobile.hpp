@@ -3,8 +3,8 @@
 /// chooses between normal speed, the player's pause, a pause flag set by the scene and weapon 3's
 /// slow motion, shows the menu texts in the stored language, and opens the in-level shop and
 /// settings panels. Escape or the on-screen "Cancel" button toggles the pause from the next frame.
-#include "rt/Reflect.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Selectable.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "progress/ProgressKeys.hpp"
 
-#include "rt/SettingsStore.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <array>
 #include <charconv>

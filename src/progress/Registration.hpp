@@ -1,6 +1,6 @@
 #pragma once
 /// Registration of the progress and menu components (pause, settings and language so far).
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

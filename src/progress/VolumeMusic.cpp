@@ -1,7 +1,7 @@
 #include "progress/VolumeMusic.hpp"
 
 #include "progress/ProgressKeys.hpp"
-#include "rt/GameObject.hpp"
+#include "rt/core/GameObject.hpp"
 
 using namespace Quillmoor;
 

@@ -1,8 +1,8 @@
 #pragma once
 /// The settings panel's music slider: shows the saved music volume ("SVolumeM") and saves the
 /// slider's value with SawM. A saved 0.0 counts as never saved and leaves the designer position.
-#include "rt/Reflect.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Selectable.hpp"
 
 class VolumeMusic : public rt::Component {
 public:

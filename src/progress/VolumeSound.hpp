@@ -1,8 +1,8 @@
 #pragma once
 /// The settings panel's sound slider: shows the saved sound volume ("SVolumeS") and saves the
 /// slider's value with SawS. A saved 0.0 counts as never saved and leaves the designer position.
-#include "rt/Reflect.hpp"
-#include "rt/UISelectable.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/ui/Selectable.hpp"
 
 class VolumeSound : public rt::Component {
 public:

@@ -1,6 +1,6 @@
 #include "weapons/AmmoAnim_Mobile.hpp"
 
-#include "rt/GameObject.hpp"
+#include "rt/core/GameObject.hpp"
 
 namespace Corvane::Ledgeworks {
 

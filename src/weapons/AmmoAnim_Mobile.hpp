@@ -1,7 +1,7 @@
 #pragma once
 /// Passes its designer flag to the "OutAmmo" parameter of its own animation controller.
-#include "rt/Animation.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Animation.hpp"
 
 namespace Corvane::Ledgeworks {
 

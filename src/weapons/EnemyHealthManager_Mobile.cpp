@@ -2,8 +2,8 @@
 
 #include "level/PickupEffects.hpp"
 #include "level/ScoreManager_Mobile.hpp"
-#include "rt/Scene.hpp"
-#include "rt/SpriteRenderer.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/render/SpriteRenderer.hpp"
 
 namespace Quillmoor {
 namespace {

@@ -2,11 +2,11 @@
 /// An enemy's health: takes damage with a sound and a blinking flash, loses 10 on solid contact
 /// with a hazard, and once its health is gone raises its death event, spawns its death effect,
 /// adds score points and removes the enemy, in the next physics step.
-#include "rt/Audio.hpp"
-#include "rt/DesignerEvent.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/DesignerEvent.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
+#include "rt/core/Template.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "weapons/FireballController_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
 
 namespace Quillmoor {

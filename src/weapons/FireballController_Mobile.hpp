@@ -1,9 +1,9 @@
 #pragma once
 /// The player's projectile: flies straight in the direction the character faced when it was
 /// spawned, spins, damages the first enemy it touches and bursts on any trigger contact.
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

@@ -1,7 +1,7 @@
 #include "weapons/HotDogWeapon_Mobile.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 
 namespace Quillmoor {

@@ -1,6 +1,6 @@
 #pragma once
 /// Works out whether the character stands on the ground holding weapon 1 (hotDogIdle).
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

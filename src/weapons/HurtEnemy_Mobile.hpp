@@ -1,8 +1,8 @@
 #pragma once
 /// The stomp zone at the character's feet: landing on an enemy from above damages it and bounces
 /// the character up. Sits on a child of the character's object.
-#include "rt/Physics.hpp"
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
 

@@ -1,6 +1,6 @@
 #pragma once
 /// Registration of the weapons subsystem's components and class-wide values.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

@@ -3,7 +3,7 @@
 #include "level/LevelControlScript.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "weapons/Weapon3_Mobile.hpp"
 #include "weapons/Weapon4_Mobile.hpp"

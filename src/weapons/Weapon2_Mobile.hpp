@@ -2,9 +2,9 @@
 /// Bought weapon 2: fires plain projectiles while "Fire1" or F is held, one every
 /// timeBetweenShots, as long as it has ammunition. Owned while it has ammunition, selected with
 /// "SWR" or by a pickup; while it is selected the character's basic shot is off.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
 
 namespace Quillmoor {
 

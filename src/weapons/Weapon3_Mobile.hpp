@@ -3,11 +3,11 @@
 /// the game in slow motion (applied by the pause menu from slowMo) while it charges for 0.05 s of
 /// scaled time, then fires one projectile with a recoil that pushes the character backwards.
 /// Ownership, selection, ammunition and HUD work as for the other weapons.
-#include "rt/Audio.hpp"
-#include "rt/Particles.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/render/Particles.hpp"
 
 namespace Quillmoor {
 

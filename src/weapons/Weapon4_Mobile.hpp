@@ -2,10 +2,10 @@
 /// Bought weapon 4: fires one projectile with smoke per press of "Fire1" or F, as long as it has
 /// ammunition. Owned while it has ammunition, selected with "SWR" or by a pickup; while it is
 /// selected the character's basic shot is off.
-#include "rt/Audio.hpp"
-#include "rt/Particles.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Template.hpp"
+#include "rt/render/Particles.hpp"
 
 namespace Quillmoor {
 

@@ -1,8 +1,8 @@
 #include "weapons/WeaponAmmoBars.hpp"
 
-#include "rt/Math.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Math.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "weapons/Weapon2_Mobile.hpp"
 #include "weapons/Weapon3_Mobile.hpp"

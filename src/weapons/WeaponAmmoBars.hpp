@@ -2,9 +2,9 @@
 /// The HUD's ammunition bars: each eases its fill towards its weapon's ammunition over the
 /// bar's full count and sets the animation parameter "OutAmmo" while the ammunition is low.
 /// The weapon shows and hides its bar; a hidden bar is not stepped.
-#include "rt/Animation.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/UIGraphic.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/render/Animation.hpp"
+#include "rt/ui/Graphic.hpp"
 
 namespace Quillmoor {
 

@@ -2,8 +2,8 @@
 
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Input.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Time.hpp"
+#include "rt/input/Input.hpp"
 
 namespace Quillmoor::weapons {
 namespace {

@@ -3,9 +3,9 @@
 /// wp2Selected, weapon4AmmoAmount ...); the steps that are the same for all of them live here
 /// once and work on views that point at those fields, with the per-weapon numbers in a table.
 #include "progress/ProgressKeys.hpp"
-#include "rt/Audio.hpp"
-#include "rt/GameObject.hpp"
-#include "rt/Template.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/GameObject.hpp"
+#include "rt/core/Template.hpp"
 
 #include <array>
 #include <string_view>

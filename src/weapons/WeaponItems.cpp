@@ -2,8 +2,8 @@
 
 #include "level/PickupEffects.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Physics.hpp"
-#include "rt/Scene.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/physics/Physics.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "weapons/Weapon2_Mobile.hpp"
 #include "weapons/Weapon3_Mobile.hpp"

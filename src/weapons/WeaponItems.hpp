@@ -1,9 +1,9 @@
 #pragma once
 /// Weapon pickups: entering one with the character makes its weapon owned and selected, tops up
 /// its ammunition (up to a cap), deselects the other weapons and removes the pickup 0.1 s later.
-#include "rt/Audio.hpp"
-#include "rt/Reflect.hpp"
-#include "rt/Routine.hpp"
+#include "rt/audio/Audio.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/core/Routine.hpp"
 
 namespace Quillmoor {
 

@@ -1,9 +1,9 @@
 #include "weapons/WeaponScalers.hpp"
 
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/Math.hpp"
-#include "rt/Scene.hpp"
-#include "rt/Time.hpp"
+#include "rt/core/Math.hpp"
+#include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "weapons/Weapon2_Mobile.hpp"
 #include "weapons/Weapon3_Mobile.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 /// The HUD's weapon icons: each grows to maxScale while its weapon is owned and selected and
 /// shrinks to minScale otherwise.
-#include "rt/Reflect.hpp"
+#include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
 

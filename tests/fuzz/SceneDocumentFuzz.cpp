@@ -2,9 +2,9 @@
 // or undefined behaviour. Built for libFuzzer with clang (-fsanitize=fuzzer), and otherwise as a
 // replay driver that runs the corpus plus deterministic mutations of it (a test in every build).
 #include "Registration.hpp"
-#include "rt/Engine.hpp"
-#include "rt/Log.hpp"
-#include "rt/SceneLoader.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 
 #include <cstddef>
 #include <cstdint>

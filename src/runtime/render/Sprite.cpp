@@ -1,0 +1,131 @@
+#include "rt/render/Sprite.hpp"
+
+#include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace rt {
+namespace {
+struct Catalog {
+    std::map<std::string, std::shared_ptr<const SpriteData>, std::less<>> sprites;
+    std::map<std::string, std::vector<std::string>, std::less<>> animations;
+    std::set<std::string, std::less<>> reportedMissing;
+    std::string assetDir;
+};
+Catalog& catalog() {
+    static Catalog c;
+    return c;
+}
+}
+
+Sprite Sprite::find(std::string_view name) {
+    auto& c = catalog();
+    if (auto it = c.sprites.find(name); it != c.sprites.end()) return Sprite(it->second);
+    if (!c.sprites.empty() && c.reportedMissing.insert(std::string(name)).second) {
+        log("sprite '" + std::string(name) + "' is not in the sprite catalogue");
+    }
+    return {};
+}
+
+const std::string& Sprite::name() const {
+    static const std::string none;
+    return data_ ? data_->name : none;
+}
+
+namespace SpriteCatalog {
+
+std::vector<std::string> load(const std::string& manifestFile) {
+    LoadReport report;
+    const Json manifest = SceneLoader::readJson(manifestFile, manifestFile, report);
+    if (manifest.is_null()) return report.faults;
+    auto& c = catalog();
+    c.assetDir = std::filesystem::path(manifestFile).parent_path().string();
+    const auto ppuField = manifest.find("pixelsPerUnit");
+    const float ppu = ppuField != manifest.end() && ppuField->is_number() ? ppuField->get<float>() : 64.0f;
+    if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) {
+        report.faults.push_back(manifestFile + ": expected \"sprites\": {name: {...}}");
+        return report.faults;
+    }
+    for (auto it = manifest["sprites"].begin(); it != manifest["sprites"].end(); ++it) {
+        const Json& s = it.value();
+        auto data = std::make_shared<SpriteData>();
+        data->name = it.key();
+        data->pixelsPerUnit = ppu > 0.0f ? ppu : 64.0f;
+        const bool good = s.is_object() && s.contains("atlas") && s["atlas"].is_string() && s.contains("rect") &&
+                          s["rect"].is_array() && s["rect"].size() == 4;
+        if (!good) {
+            report.faults.push_back(manifestFile + ": sprite '" + it.key() + "': expected {\"atlas\", \"rect\": [x, y, w, h]}");
+            continue;
+        }
+        data->atlas = s["atlas"].get<std::string>();
+        const Json& r = s["rect"];
+        if (!r[0].is_number_integer() || !r[1].is_number_integer() || !r[2].is_number_integer() || !r[3].is_number_integer()) {
+            report.faults.push_back(manifestFile + ": sprite '" + it.key() + "': rect needs whole numbers");
+            continue;
+        }
+        data->x = r[0].get<int>();
+        data->y = r[1].get<int>();
+        data->w = r[2].get<int>();
+        data->h = r[3].get<int>();
+        if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2 && s["pivot"][0].is_number() &&
+            s["pivot"][1].is_number()) {
+            data->pivot = Vec2(s["pivot"][0].get<float>(), s["pivot"][1].get<float>());
+        }
+        c.sprites[it.key()] = std::move(data);
+    }
+    if (manifest.contains("animations") && manifest["animations"].is_object()) {
+        for (auto it = manifest["animations"].begin(); it != manifest["animations"].end(); ++it) {
+            std::vector<std::string> frames;
+            if (it.value().is_array()) {
+                for (const Json& f : it.value()) {
+                    if (f.is_string()) frames.push_back(f.get<std::string>());
+                }
+            }
+            c.animations[it.key()] = std::move(frames);
+        }
+    }
+    return report.faults;
+}
+
+bool has(std::string_view name) {
+    auto& c = catalog();
+    return c.sprites.count(name) > 0 || c.animations.count(name) > 0;
+}
+
+std::vector<Sprite> animation(std::string_view name) {
+    std::vector<Sprite> frames;
+    auto& c = catalog();
+    if (auto it = c.animations.find(name); it != c.animations.end()) {
+        for (const auto& f : it->second) frames.push_back(Sprite::find(f));
+    }
+    return frames;
+}
+
+const std::string& assetDir() { return catalog().assetDir; }
+
+void clear() { catalog() = Catalog{}; }
+
+} // namespace SpriteCatalog
+
+std::string FieldCodec<Sprite>::read(const Json& j, Sprite& out, LoadContext&) {
+    if (j.is_null()) {
+        out = Sprite();
+        return {};
+    }
+    if (!j.is_string()) return "a sprite name, got " + detail::describe(j);
+    const auto name = j.get<std::string>();
+    Sprite sprite = Sprite::find(name);
+    // Without a catalogue (content checks before the art is built) names cannot be confirmed.
+    if (sprite.empty() && !catalog().sprites.empty()) {
+        return "a sprite from the sprite catalogue, got '" + name + "'";
+    }
+    out = sprite;
+    return {};
+}
+
+Json FieldCodec<Sprite>::write(const Sprite& v) { return v.empty() ? Json() : Json(v.name()); }
+
+} // namespace rt

@@ -1,0 +1,261 @@
+#include "rt/render/Window.hpp"
+
+#include "Renderer.hpp"
+#include "rt/core/Engine.hpp"
+#include "rt/core/Log.hpp"
+#include "rt/platform/Application.hpp"
+#include "rt/render/SpriteRenderer.hpp"
+#include "rt/render/WindowEvents.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+Letterbox Letterbox::fit(const Vec2& windowSize) {
+    const Vec2 window = glm::max(windowSize, Vec2(1.0f));
+    Letterbox box;
+    box.scale = std::min(window.x / kDesignWidth, window.y / kDesignHeight);
+    box.offset = (window - Vec2(kDesignWidth, kDesignHeight) * box.scale) * 0.5f;
+    return box;
+}
+
+namespace {
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool closeRequested = false;
+    bool inBackground = false;
+};
+
+WindowState& state() {
+    static WindowState s;
+    return s;
+}
+
+std::function<void(const SDL_Event&)>& eventHandler() {
+    static std::function<void(const SDL_Event&)> handler;
+    return handler;
+}
+
+void handleEvent(const SDL_Event& event) {
+    WindowState& s = state();
+    switch (event.type) {
+    case SDL_QUIT:
+        s.closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closeRequested = true;
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+        if (!event.key.repeat && (key == SDLK_F11 || altEnter)) Window::setFullscreen(!Window::fullscreen());
+        break;
+    }
+    case SDL_APP_WILLENTERBACKGROUND:
+        // The system may end a backgrounded app without warning: make the settings durable now.
+        Engine::instance().persist();
+        break;
+    case SDL_APP_TERMINATING:
+        Engine::instance().persist();
+        s.closeRequested = true;
+        break;
+    case SDL_APP_DIDENTERBACKGROUND:
+        s.inBackground = true;
+        break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+        s.inBackground = false;
+        break;
+    default:
+        break;
+    }
+    if (const auto& handler = eventHandler()) handler(event);
+}
+
+/// Pumps the window's events during the engine's input step, so device handlers feed the
+/// frame's input state after it has been reset for the frame.
+class WindowService : public Service {
+public:
+    void pollInput() override {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+};
+
+/// Holds frames to a fixed rate when the display does not: each frame's slot ends one period
+/// after the previous slot's end (not after the frame's own end), so sleep overshoot does not
+/// accumulate; a frame that overruns by more than a slot starts a new schedule instead of
+/// rushing the following frames.
+class FramePacer {
+public:
+    explicit FramePacer(double framesPerSecond)
+        : frequency_(SDL_GetPerformanceFrequency()),
+          period_(static_cast<uint64_t>(static_cast<double>(frequency_) / framesPerSecond)),
+          slotEnd_(SDL_GetPerformanceCounter() + period_) {}
+
+    void waitForSlotEnd() {
+        uint64_t now = SDL_GetPerformanceCounter();
+        // SDL_Delay can oversleep by a millisecond or two: sleep short, then spin.
+        const uint64_t spinTicks = frequency_ / 500;
+        if (now + spinTicks < slotEnd_) {
+            SDL_Delay(static_cast<Uint32>((slotEnd_ - now - spinTicks) * 1000 / frequency_));
+        }
+        while ((now = SDL_GetPerformanceCounter()) < slotEnd_) {
+        }
+        slotEnd_ += period_;
+        if (now > slotEnd_) slotEnd_ = now + period_;
+    }
+
+private:
+    uint64_t frequency_;
+    uint64_t period_;
+    uint64_t slotEnd_;
+};
+
+double displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60.0;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool vsync) {
+    detail::setRenderHints();
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag)) return r;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+}
+
+int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* renderer) {
+    Engine& engine = Engine::instance();
+    WindowState& s = state();
+    if (!options.screenshotFile.empty()) {
+        const uint64_t frames = std::max<uint64_t>(options.screenshotFrames, 1);
+        for (uint64_t frame = 1; frame <= frames; ++frame) {
+            engine.frame(options.fixedDeltaTime);
+            if (frame == frames) {
+                // Pixels are read back before present, while the back buffer is still defined.
+                const bool saved = detail::saveRendererPng(renderer, options.screenshotFile);
+                SDL_RenderPresent(renderer);
+                return saved ? 0 : 1;
+            }
+            SDL_RenderPresent(renderer);
+            if (s.closeRequested || Application::quitRequested()) {
+                log("screenshot: the run ended at frame " + std::to_string(frame) + " before the picture was taken");
+                return 1;
+            }
+        }
+    }
+
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool displayPaces = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const double refreshRate = displayRefreshRate(window);
+    FramePacer pacer(refreshRate);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t previous = SDL_GetPerformanceCounter();
+    float frameTime = static_cast<float>(1.0 / refreshRate);
+    while (!s.closeRequested && !Application::quitRequested()) {
+        if (s.inBackground) {
+            // Drawing is not allowed while backgrounded on phones: wait for the return.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
+            previous = SDL_GetPerformanceCounter();
+            continue;
+        }
+        // A recorded session steps a fixed frame time, so its headless replay takes the same steps.
+        engine.frame(options.fixedStepPlay ? options.fixedDeltaTime : frameTime);
+        SDL_RenderPresent(renderer);
+        if (!displayPaces) pacer.waitForSlotEnd();
+        // Real time between the starts of consecutive frames, from the counter itself, so no
+        // rounding accumulates; the engine clamps long stalls.
+        const uint64_t now = SDL_GetPerformanceCounter();
+        frameTime = static_cast<float>(static_cast<double>(now - previous) / frequency);
+        previous = now;
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace Window {
+void setEventHandler(std::function<void(const SDL_Event&)> handler) { eventHandler() = std::move(handler); }
+}
+
+int runWindowed(const WindowOptions& options) {
+    const bool screenshot = !options.screenshotFile.empty();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log(std::string("window: no display available (") + SDL_GetError() +
+            "); use --headless, or run under xvfb-run");
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(options.width, 1), std::max(options.height, 1), flags);
+    SDL_Renderer* renderer = window ? createRenderer(window, options.vsync && !screenshot) : nullptr;
+    if (!renderer) {
+        log(std::string("window: cannot open a window with a renderer (") + SDL_GetError() + ")");
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    log(std::string("window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", renderer " +
+        info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+
+    WindowState& s = state();
+    s = WindowState{};
+    s.window = window;
+    Engine& engine = Engine::instance();
+    engine.addService(std::make_shared<WindowService>());
+    engine.addService(makeRenderService(renderer));
+
+    int code = 1;
+    if (!options.onReady || options.onReady()) code = runFrames(options, window, renderer);
+
+    // The scene goes while the renderer still exists (its onDestroy may touch drawing), and the
+    // render service's textures go before the renderer.
+    engine.reset();
+    if (options.onClose) options.onClose();
+    s = WindowState{};
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return code;
+}
+
+namespace Window {
+
+bool isOpen() { return state().window != nullptr; }
+
+Vec2 size() {
+    SDL_Window* window = state().window;
+    if (!window) return Vec2(kDesignWidth, kDesignHeight);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return Vec2(std::max(w, 1), std::max(h, 1));
+}
+
+Letterbox letterbox() { return Letterbox::fit(size()); }
+
+bool fullscreen() {
+    SDL_Window* window = state().window;
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+}
+
+void setFullscreen(bool on) {
+    if (SDL_Window* window = state().window) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+} // namespace Window
+
+} // namespace rt

@@ -1,0 +1,108 @@
+#pragma once
+/// The on-screen controls of a touch screen: a horizontal stick (or a left and a right pad) that
+/// feeds the axis "Horizontal_Mobile", the buttons "Jump", "Fire1", "SWR", "Run" and the pause
+/// button "Cancel".
+///
+/// Widgets are placed in design pixels of the 1280x720 frame (y down), which the window scales and
+/// letterboxes whole, so each keeps its distance from its nearer edge at any window size. Every
+/// widget answers to a touch circle larger than its picture. A finger that goes down on a widget
+/// drives that widget alone until it lifts, wherever it moves; each widget takes one finger, so a
+/// thumb on the stick and another on Jump work at once. The controls feed InputFeed as the touch
+/// source, and are not drawn while a gamepad is in use.
+#include "rt/core/Component.hpp"
+#include "rt/core/Reflect.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/render/Sprite.hpp"
+
+#include <array>
+#include <optional>
+
+namespace rt {
+
+class DrawList;
+
+class OnScreenControls : public Component {
+public:
+    enum class Mode { Stick, Pads };
+
+    /// One control's place and look; written in documents as
+    /// {"position": [x, y], "radius": r, "touchRadius": t, "sprite": name, "enabled": bool},
+    /// where every key may be left out to keep the default.
+    struct Widget {
+        Vec2 position{0.0f};   ///< centre, design pixels
+        float radius = 50.0f;  ///< of the picture
+        float touchRadius = 80.0f;
+        Sprite sprite;         ///< drawn over the picture circle; a plain disc when empty
+        bool enabled = true;
+    };
+
+    Mode mode = Mode::Stick;
+    Widget stick{{170.0f, 590.0f}, 80.0f, 150.0f, {}, true};
+    Sprite stickKnob;
+    Widget leftPad{{110.0f, 610.0f}, 60.0f, 95.0f, {}, true};
+    Widget rightPad{{270.0f, 610.0f}, 60.0f, 95.0f, {}, true};
+    Widget jump{{1160.0f, 600.0f}, 65.0f, 105.0f, {}, true};
+    Widget fire1{{1015.0f, 630.0f}, 52.0f, 85.0f, {}, true};
+    Widget swr{{1040.0f, 490.0f}, 45.0f, 75.0f, {}, true};
+    Widget run{{1180.0f, 450.0f}, 45.0f, 75.0f, {}, true};
+    Widget cancel{{1220.0f, 60.0f}, 34.0f, 60.0f, {}, true};
+    /// Picture alpha at rest and while held.
+    float opacity = 0.4f;
+    float pressedOpacity = 0.75f;
+    /// Stick deflection (share of its radius) below which the axis reads 0.
+    float stickDeadZone = 0.15f;
+    /// Canvas order of the pictures (above the game's canvases).
+    int drawOrder = 1000;
+
+    /// A finger went down, moved or lifted, in design pixels. touchDown returns whether the
+    /// finger took a widget.
+    bool touchDown(int64_t finger, const Vec2& designPosition);
+    void touchMove(int64_t finger, const Vec2& designPosition);
+    void touchUp(int64_t finger);
+
+    /// The value fed to "Horizontal_Mobile".
+    float axisValue() const { return axis_; }
+    /// Whether a widget is held ("Jump", "Fire1", "SWR", "Run", "Cancel", "Stick", "LeftPad", "RightPad").
+    bool held(std::string_view widget) const;
+
+    /// Adds translucent pictures of the controls as canvas items; nothing while a gamepad is in
+    /// use or the component is off.
+    void submit(DrawList& list) const;
+
+    void onEnable() override;
+    void onDisable() override;
+    ~OnScreenControls() override;
+
+    static void reflect(Reflect<OnScreenControls>& r);
+
+private:
+    enum WidgetId { StickId, LeftPadId, RightPadId, JumpId, Fire1Id, SwrId, RunId, CancelId, WidgetCount };
+
+    const Widget& widget(int id) const;
+    /// Whether a widget takes part in the current mode and is switched on.
+    bool usable(int id) const;
+    void press(int id, bool down);
+    void feedAxis();
+    void releaseAll();
+    bool onTouch(const Touch& touch);
+
+    std::array<std::optional<int64_t>, WidgetCount> fingers_{};
+    float axis_ = 0.0f;
+    float stickOffset_ = 0.0f; ///< knob offset from the stick centre, design pixels
+    int touchListener_ = 0;
+    uint32_t renderHook_ = 0; ///< RenderHooks overlay id
+};
+
+template <>
+struct EnumNames<OnScreenControls::Mode> {
+    static constexpr const char* names[] = {"stick", "pads"};
+};
+
+template <>
+struct FieldCodec<OnScreenControls::Widget> {
+    static std::string read(const Json& j, OnScreenControls::Widget& out, LoadContext& ctx);
+    static Json write(const OnScreenControls::Widget& v);
+    static void copy(OnScreenControls::Widget& dst, const OnScreenControls::Widget& src, LoadContext&) { dst = src; }
+};
+
+} // namespace rt

@@ -1,0 +1,7 @@
+set(MODULES core;physics;render)
+set(MODULE_core_DEPENDS "")
+set(MODULE_core_LIBS "")
+set(MODULE_physics_DEPENDS "core")
+set(MODULE_physics_LIBS "box2d::box2d")
+set(MODULE_render_DEPENDS "core")
+set(MODULE_render_LIBS "PkgConfig::SDL2")

@@ -1,0 +1,2 @@
+#include "game/Hero.hpp"
+#include "rt/render/Sprite.hpp"

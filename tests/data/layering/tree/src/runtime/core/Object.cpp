@@ -1,0 +1,3 @@
+#include "rt/core/Object.hpp"
+
+#include "Private.hpp"

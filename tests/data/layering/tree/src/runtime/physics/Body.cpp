@@ -1,0 +1,5 @@
+#include "rt/physics/Body.hpp"
+
+#include "World.hpp"
+
+#include <box2d/box2d.h>

@@ -1,0 +1,4 @@
+#include "rt/render/Sprite.hpp"
+
+#include <SDL.h>
+#include <vector>

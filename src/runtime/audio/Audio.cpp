@@ -1,4 +1,4 @@
-// Clips, voices and the SDL_mixer device behind rt/Audio.hpp.
+// Clips, voices and the SDL_mixer device behind rt/audio/Audio.hpp.
 //
 // Every voice is first a record with a start time and a clip length; the mixer only mirrors it.
 // Channels are chosen from the records (slot i is mixer channel i), never from the mixer, so a run

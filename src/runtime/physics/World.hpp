@@ -144,7 +144,7 @@ private:
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
 
-    // Records and Box2D objects (PhysicsWorld.cpp).
+    // Records and Box2D objects (World.cpp).
     void joinAll(Scene& scene);
     void createBody(BodyRecord& record);
     BodyRecord* staticBodyFor(GameObject& object);
@@ -161,14 +161,14 @@ private:
     void teleport(BodyRecord& record, b2Vec2 position, float angle);
     void writeObject(BodyRecord& record, b2Vec2 position, float angle);
 
-    // The step (PhysicsWorld.cpp).
+    // The step (World.cpp).
     void teleportMovedBodies();
     void buildWaiting();
     void applyBodyChanges(BodyRecord& record, float dt);
     void syncColliders();
     void writeBack();
 
-    // Pairs and callbacks (PhysicsContacts.cpp).
+    // Pairs and callbacks (Contacts.cpp).
     void dispatch();
     Side sideOf(const ColliderRecord& record) const;
     Event eventOf(Phase phase, const PairKey& key, const Pair& pair) const;

@@ -5,7 +5,8 @@
 ///  1. poll input            2. start what has not started     3. physics steps of 0.02 s
 ///     (fixedUpdate, then the physics service's step and callbacks)
 ///  4. update                5. routines and delayed calls     6. lateUpdate
-///  7. onGUI and rendering   8. destruction, store commit, pending scene change
+///  7. onGUI and rendering   8. destruction, endFrame and persist (the store commits), pending
+///                              scene change
 ///
 /// Services (input, physics, rendering, the settings store, ads) plug in through the Service
 /// interface, chosen and added by the application: the engine knows none of them by name and

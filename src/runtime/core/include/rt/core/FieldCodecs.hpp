@@ -1,6 +1,6 @@
 #pragma once
 /// FieldCodec specialisations for the value types every component uses: numbers, bools, strings,
-/// vectors and colours, enumerations, lists and references. Included by rt/Reflect.hpp.
+/// vectors and colours, enumerations, lists and references. Included by rt/core/Reflect.hpp.
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Math.hpp"
 

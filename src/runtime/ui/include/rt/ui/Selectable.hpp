@@ -28,7 +28,7 @@ public:
     /// The tint for the current state.
     const Color& stateColor() const;
 
-    // Pointer events from rt::UI, in screen points (rt/UILayout.hpp).
+    // Pointer events from rt::UI, in screen points (rt/ui/Layout.hpp).
     void pointerDown(const Vec2& screen);
     void pointerMove(const Vec2& screen) { dragged(screen); }
     /// over: the pointer went up over this control (not merely somewhere else).

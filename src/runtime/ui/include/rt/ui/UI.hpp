@@ -1,11 +1,11 @@
 #pragma once
-/// The UI toolkit: canvases of widgets (rt/UILayout.hpp), graphics and mesh effects
-/// (rt/UIGraphic.hpp, rt/Text.hpp), controls (rt/UISelectable.hpp), and here the UI-wide state:
+/// The UI toolkit: canvases of widgets (rt/ui/Layout.hpp), graphics and mesh effects
+/// (rt/ui/Graphic.hpp, rt/ui/Text.hpp), controls (rt/ui/Selectable.hpp), and here the UI-wide state:
 /// the selected object, pointer and touch hit testing, keyboard and pad navigation, clicks by
 /// object path, and drawing every canvas into the frame's draw list.
 ///
 /// Pointers: each pointer (the mouse, each finger) reports down, move and up with its own id, in
-/// screen points (rt/UILayout.hpp). The topmost graphic under the point that takes pointers decides
+/// screen points (rt/ui/Layout.hpp). The topmost graphic under the point that takes pointers decides
 /// what is hit; the nearest enabled control on it or above it in the hierarchy receives the press.
 /// A click is a down and an up of the same pointer on the same interactable button.
 ///

@@ -1,0 +1,69 @@
+// The shipped levels played headless from their first frame through the exit by recorded input
+// scripts, through the same path as `quillmoor --headless`. A change to physics, values or a map
+// that breaks a known run shows here as a different star record, coin balance or score.
+#include "support/TestSupport.hpp"
+
+#include "CommandLine.hpp"
+#include "Headless.hpp"
+
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct LevelRun {
+    int level;
+    const char* script;
+    int frames;
+    int stars;
+    int coins;
+    int score;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << "level " << run.level << " with " << run.script; }
+
+class LevelMapScenario : public ::testing::TestWithParam<LevelRun> {
+protected:
+    void SetUp() override { test::freshScene(); }
+};
+
+rt::Json lastDumpLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (!line.empty()) last = line;
+    }
+    return last.empty() ? rt::Json() : rt::Json::parse(last);
+}
+
+TEST_P(LevelMapScenario, ScriptPlaysTheLevelThroughTheExit) {
+    const LevelRun& run = GetParam();
+    const std::string n = std::to_string(run.level);
+    const std::string dump = test::tempDir() + "/level" + n + "-run.jsonl";
+    std::string error;
+    auto options = app::parseCommandLine({"--headless", "--level", n, "--frames", std::to_string(run.frames),
+                                          "--input", std::string(QUILLMOOR_TEST_DATA "/levels/") + run.script,
+                                          "--dump", dump},
+                                         error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(app::runHeadless(*options), 0);
+
+    const rt::Json state = lastDumpLine(dump);
+    ASSERT_TRUE(state.is_object());
+    const rt::Json& settings = state["settings"];
+    EXPECT_EQ(settings.value("Level_" + n, -1), run.stars) << "star record";
+    EXPECT_EQ(settings.value("CoinAmount", -1), run.coins) << "coin balance";
+    EXPECT_EQ(settings.value("level" + n, -1), run.score) << "best score";
+    for (const auto& line : state["log"]) {
+        EXPECT_EQ(line.get<std::string>().find("Player Respawn"), std::string::npos) << "the run never dies";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
+                         ::testing::Values(LevelRun{1, "level1.input", 1000, 3, 26, 1300},
+                                           LevelRun{2, "level2.input", 1300, 3, 27, 2050},
+                                           LevelRun{3, "level3.input", 1400, 3, 32, 2500}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+} // namespace

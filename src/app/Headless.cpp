@@ -106,8 +106,11 @@ std::string sceneArgument(const std::string& given, const std::string& contentDi
 
 bool startFirstScene(const Options& options) {
     rt::Engine& engine = rt::Engine::instance();
-    if (!options.scene.empty()) return engine.startSceneFile(sceneArgument(options.scene, engine.contentDir()));
-    return engine.startScene(options.level.value_or(0));
+    if (options.scene.empty()) return engine.startScene(options.level.value_or(0));
+    if (const rt::BuildEntry* named = rt::SceneManager::entry(std::string_view(options.scene))) {
+        return engine.startScene(named->index);
+    }
+    return engine.startSceneFile(sceneArgument(options.scene, engine.contentDir()));
 }
 
 int runHeadless(const Options& options) {

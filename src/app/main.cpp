@@ -23,7 +23,7 @@ int runWindowed(const app::Options& options) {
     if (options.mode == app::Options::Mode::Screenshot) {
         window.screenshotFile = options.screenshotFile;
         window.screenshotFrames = options.frames;
-        window.fixedDeltaTime = options.dt;
+        window.frameInterval = options.dt;
     }
     rt::InputScript script;
     if (!options.inputFile.empty()) {
@@ -36,7 +36,7 @@ int runWindowed(const app::Options& options) {
     rt::InputRecorder recorder;
     if (!options.recordFile.empty()) {
         window.fixedStepPlay = true;
-        window.fixedDeltaTime = options.dt;
+        window.frameInterval = options.dt;
     }
     window.onReady = [&] {
         rt::InputDevices::install();

@@ -131,6 +131,16 @@ TEST_F(SceneArgument, RunFromAPathPlaysTheSameSceneAsFromItsContentPath) {
     EXPECT_EQ(dumpOf(std::filesystem::absolute("content/scenes/wander.json").string(), "absolute.jsonl"), fromContent);
 }
 
+TEST_F(SceneArgument, ASceneNameStartsItsBuildEntry) {
+    const std::string file = test::tempDir() + "/named.jsonl";
+    std::string error;
+    auto options = app::parseCommandLine({"--headless", "--scene", "Second", "--frames", "2", "--dump", file}, error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(app::runHeadless(*options), 0);
+    const std::string dump = readFile(file);
+    EXPECT_NE(dump.find(R"("scene":{"buildIndex":1,"name":"Second"})"), std::string::npos) << dump.substr(0, 400);
+}
+
 struct BadArgs {
     std::vector<std::string> args;
     const char* expected;

@@ -54,5 +54,7 @@ void forgetFaults(const Component* component) {
     }
 }
 
+void forgetAllFaults() { lastReport.clear(); }
+
 } // namespace detail
 } // namespace rt

@@ -1,29 +1,60 @@
 #include "rt/core/Engine.hpp"
 
 #include "Scheduler.hpp"
+#include "rt/core/CallGuard.hpp"
+#include "rt/core/Cloner.hpp"
 #include "rt/core/LayerMask.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneLoader.hpp"
 #include "rt/core/SceneManager.hpp"
 #include "rt/core/Time.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace rt {
+namespace {
+// Rounding leaves a frame of exactly n steps a hair short of the n-th.
+constexpr float kStepTolerance = 1e-5f;
+// Shorter steps would spend a frame on thousands of them; longer ones than a frame skip motion.
+constexpr float kShortestStep = 0.001f;
+}
+
+struct Engine::Context {
+    Scheduler scheduler;
+    TemplateLibrary templates;
+};
 
 Engine& Engine::instance() {
     static Engine engine;
     return engine;
 }
 
+Engine::Engine() : context_(std::make_unique<Context>()) {}
+
+Engine::~Engine() {
+    // The scene's components stop their routines on the way out: it goes while they still can.
+    scene_.reset();
+    context_->templates.clear();
+}
+
+Scheduler& Engine::scheduler() { return context_->scheduler; }
+TemplateLibrary& Engine::templates() { return context_->templates; }
+
 std::vector<std::string> Engine::boot(const EngineOptions& options) {
     options_ = options;
+    LoadReport report;
+    if (!(options_.fixedDeltaTime >= kShortestStep && options_.fixedDeltaTime <= Time::kMaximumDeltaTime)) {
+        report.faults.push_back("engine: a physics step of " + std::to_string(options_.fixedDeltaTime) +
+                                " s is outside 0.001..0.1 s; stepping every " +
+                                std::to_string(Time::kFixedDeltaTime) + " s");
+        options_.fixedDeltaTime = Time::kFixedDeltaTime;
+    }
     if (options_.contentDir.empty()) {
         const char* fromEnvironment = std::getenv("QUILLMOOR_CONTENT_DIR");
         options_.contentDir = fromEnvironment && *fromEnvironment ? fromEnvironment : QUILLMOOR_CONTENT_DIR;
     }
-    LoadReport report;
     project_ = SceneLoader::readJson(options_.contentDir + "/project.json", "project.json", report);
     if (!project_.is_object()) {
         project_ = Json::object();
@@ -41,6 +72,8 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
         }
     }
     Layers::setNames(std::move(layerNames));
+    // Prototypes are built from the content folder: a boot, perhaps with another one, reads them anew.
+    context_->templates.clear();
     for (auto& line : SceneManager::loadBuildList(options_.contentDir)) report.faults.push_back(std::move(line));
     return report.faults;
 }
@@ -91,22 +124,18 @@ bool Engine::startScene(int buildIndex) {
         log("start: build index " + std::to_string(buildIndex) + " is not in the build list");
         return false;
     }
-    LoadReport report;
-    auto scene = SceneLoader::loadFile(entry->file, entry->index, report);
-    for (const auto& line : report.faults) log(line);
-    if (!scene) return false;
-    setScene(std::move(scene));
-    return true;
+    return startLoaded(entry->file, entry->index);
 }
 
 bool Engine::startSceneFile(const std::string& file) {
-    if (const BuildEntry* entry = SceneManager::entry(file)) return startScene(entry->index);
+    const auto& list = SceneManager::buildList();
+    const auto listed = std::find_if(list.begin(), list.end(), [&](const BuildEntry& e) { return e.file == file; });
+    return startLoaded(file, listed != list.end() ? listed->index : -1);
+}
+
+bool Engine::startLoaded(const std::string& file, int buildIndex) {
     LoadReport report;
-    int index = -1;
-    for (const auto& e : SceneManager::buildList()) {
-        if (e.file == file) index = e.index;
-    }
-    auto scene = SceneLoader::loadFile(file, index, report);
+    auto scene = SceneLoader::loadFile(file, buildIndex, report);
     for (const auto& line : report.faults) log(line);
     if (!scene) return false;
     setScene(std::move(scene));
@@ -139,22 +168,21 @@ void Engine::frame(float realDeltaSeconds) {
     const float step = options_.fixedDeltaTime;
     physicsAccumulator_ += Time::deltaTime();
     // A small tolerance keeps rounding from dropping a step (five 0.02 s steps in 0.1 s).
-    while (physicsAccumulator_ >= step - 1e-5f) {
+    while (physicsAccumulator_ >= step - kStepTolerance) {
         physicsAccumulator_ -= step;
-        physicsTime_ += step;
-        Time::beginFixedStep(physicsTime_);
+        Time::beginFixedStep(step, physicsAccumulator_);
         current.runPendingStarts();
         current.step(CallPoint::FixedUpdate);
         for (auto& e : services_) e.service->physicsStep(step);
         Time::endFixedStep();
         ++physicsSteps_;
     }
-    const float alpha = step > 0.0f ? std::max(0.0f, physicsAccumulator_) / step : 0.0f;
+    const float alpha = std::max(0.0f, physicsAccumulator_) / step;
     for (auto& e : services_) e.service->physicsInterpolate(alpha);
 
     current.runPendingStarts();
     current.step(CallPoint::Update);
-    Scheduler::instance().run();
+    context_->scheduler.run();
     current.step(CallPoint::LateUpdate);
 
     current.step(CallPoint::OnGUI);
@@ -170,10 +198,13 @@ void Engine::reset() {
     pendingScene_ = {};
     pendingReady_ = {};
     setScene(nullptr);
-    Scheduler::instance().clear();
+    // The old context goes after the new one is in place: its prototypes' teardown may still
+    // reach the scheduler.
+    auto previous = std::exchange(context_, std::make_unique<Context>());
+    previous.reset();
+    detail::forgetAllFaults();
     removeServices();
     physicsAccumulator_ = 0.0f;
-    physicsTime_ = 0.0f;
     physicsSteps_ = 0;
     Time::reset();
     for (auto& e : services_) e.service->reset();

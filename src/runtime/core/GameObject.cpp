@@ -30,7 +30,12 @@ void GameObject::refreshActiveInHierarchy(bool notify) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (notify) scene_->objectActivated(*this);
-    for (GameObject* child : children_) child->refreshActiveInHierarchy(notify);
+    // awake and onEnable may add, move or re-parent children: walk the children as they were,
+    // skipping any that left meanwhile (those that joined took their state as they joined).
+    const std::vector<GameObject*> children = children_;
+    for (GameObject* child : children) {
+        if (child->parent_ == this) child->refreshActiveInHierarchy(notify);
+    }
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

@@ -234,7 +234,7 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 void Scene::destroy(GameObject* object, float delaySeconds) {
     if (!object || &object->scene() != this || object->destroying_) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroys_.push_back({object, nullptr, Time::time() + delaySeconds});
+        delayedDestroys_.push_back({object, nullptr, Time::frameTime() + delaySeconds});
         return;
     }
     std::vector<GameObject*> subtree;
@@ -259,7 +259,7 @@ void Scene::collectDestruction(GameObject* object, std::vector<GameObject*>& out
 
 void Scene::flushDestroyed() {
     if (!delayedDestroys_.empty()) {
-        const float now = Time::time();
+        const float now = Time::frameTime();
         std::vector<DelayedDestroy> due;
         std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
             if (!d.object && !d.component) return true;

@@ -65,11 +65,12 @@ std::shared_ptr<AsyncLoad> requestAsync(const BuildEntry* entry, std::string_vie
         return handle;
     }
     // Documents are parsed off the main thread; objects are built on it when the result arrives.
-    auto parsed = std::make_shared<std::future<Json>>(std::async(std::launch::async, [copy] {
-        LoadReport report;
-        const std::string path = SceneLoader::resolveContentPath(copy.file);
-        return path.empty() ? Json() : SceneLoader::readJson(path, copy.file, report);
-    }));
+    // The worker gets the file's path and nothing else: the engine may reboot meanwhile.
+    auto parsed = std::make_shared<std::future<Json>>(std::async(
+        std::launch::async, [path = SceneLoader::resolveContentPath(copy.file), shown = copy.file] {
+            LoadReport report;
+            return path.empty() ? Json() : SceneLoader::readJson(path, shown, report);
+        }));
     auto ready = [parsed, handle] {
         if (parsed->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         SceneManagerImpl::progress(*handle, 0.9f);

@@ -1,6 +1,7 @@
 #include "Scheduler.hpp"
 
 #include "rt/core/CallGuard.hpp"
+#include "rt/core/Engine.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/SceneManager.hpp"
 #include "rt/core/Time.hpp"
@@ -9,10 +10,9 @@
 
 namespace rt {
 
-Scheduler& Scheduler::instance() {
-    static Scheduler scheduler;
-    return scheduler;
-}
+Scheduler& Scheduler::instance() { return Engine::instance().scheduler(); }
+
+Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::start(Component& owner, Routine routine, std::string_view name) {
     if (!routine.valid()) return;
@@ -40,7 +40,7 @@ bool Scheduler::resume(Running& running) {
         return false;
     }
     if (running.handle.done()) return false;
-    running.waitStart = Time::time();
+    running.waitStart = Time::frameTime();
     running.waitFrame = Time::frameCount();
     return true;
 }
@@ -50,7 +50,7 @@ bool Scheduler::waitOver(const Running& running) const {
     if (Time::frameCount() <= running.waitFrame) return false;
     const RoutineWait& wait = running.handle.promise().wait;
     switch (wait.kind) {
-    case RoutineWait::Kind::Seconds: return Time::time() - running.waitStart >= wait.seconds;
+    case RoutineWait::Kind::Seconds: return Time::frameTime() - running.waitStart >= wait.seconds;
     case RoutineWait::Kind::Load: return !wait.load || wait.load->isDone();
     case RoutineWait::Kind::Frame:
     case RoutineWait::Kind::None: return true;
@@ -88,7 +88,7 @@ void Scheduler::stopObject(const GameObject& object) {
 }
 
 void Scheduler::invoke(Component& owner, const OpInfo& op, float delaySeconds) {
-    const float due = Time::time() + std::max(0.0f, delaySeconds);
+    const float due = Time::frameTime() + std::max(0.0f, delaySeconds);
     Delayed call{&owner, &op, due, Time::frameCount()};
     // Keep the list ordered by due time; equal times run in the order they were scheduled.
     auto at = std::upper_bound(delayed_.begin(), delayed_.end(), due,
@@ -129,7 +129,7 @@ void Scheduler::run() {
         return false;
     });
 
-    const float now = Time::time();
+    const float now = Time::frameTime();
     const uint64_t frame = Time::frameCount();
     // A call is due once its time has come, and never in the frame that scheduled it. Calls
     // scheduled while these run land in delayed_ and wait for a later frame.

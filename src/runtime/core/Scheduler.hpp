@@ -8,9 +8,14 @@
 
 namespace rt {
 
+/// One per engine context (Engine::scheduler); instance() is the active engine's.
 class Scheduler {
 public:
     static Scheduler& instance();
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
 
     void start(Component& owner, Routine routine, std::string_view name);
     void stop(const Component& owner, std::string_view name);

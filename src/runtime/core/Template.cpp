@@ -1,6 +1,7 @@
 #include "rt/core/Template.hpp"
 
 #include "rt/core/Cloner.hpp"
+#include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Scene.hpp"
 
@@ -61,10 +62,7 @@ GameObject* cloneObject(GameObject& original, Scene& scene, GameObject* parent) 
     return copy;
 }
 
-TemplateLibrary& TemplateLibrary::instance() {
-    static TemplateLibrary library;
-    return library;
-}
+TemplateLibrary& TemplateLibrary::instance() { return Engine::instance().templates(); }
 
 GameObject* TemplateLibrary::prototype(const std::string& file, LoadReport& report) {
     if (auto it = entries_.find(file); it != entries_.end()) {

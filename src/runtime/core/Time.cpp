@@ -5,17 +5,19 @@
 namespace rt::Time {
 namespace {
 float frameDelta = 0.0f;
-float frameTime = 0.0f;
+float frameClock = 0.0f;
 float realDelta = 0.0f;
 float realTime = 0.0f;
 float scale = 1.0f;
 uint64_t frames = 0;
 bool inFixedStep = false;
-float fixedTime = 0.0f;
+float stepDelta = kFixedDeltaTime;
+float stepBehind = 0.0f;
 }
 
-float deltaTime() { return inFixedStep ? kFixedDeltaTime : frameDelta; }
-float time() { return inFixedStep ? fixedTime : frameTime; }
+float deltaTime() { return inFixedStep ? stepDelta : frameDelta; }
+float time() { return inFixedStep ? frameClock - stepBehind : frameClock; }
+float frameTime() { return frameClock; }
 float unscaledDeltaTime() { return realDelta; }
 float unscaledTime() { return realTime; }
 uint64_t frameCount() { return frames; }
@@ -26,19 +28,21 @@ void beginFrame(float realDeltaSeconds) {
     realDelta = std::clamp(realDeltaSeconds, 0.0f, kMaximumDeltaTime);
     realTime += realDelta;
     frameDelta = realDelta * scale;
-    frameTime += frameDelta;
+    frameClock += frameDelta;
     ++frames;
 }
 
-void beginFixedStep(float stepTime) {
+void beginFixedStep(float stepSeconds, float behindFrame) {
     inFixedStep = true;
-    fixedTime = stepTime;
+    stepDelta = stepSeconds;
+    stepBehind = std::max(0.0f, behindFrame);
 }
 
 void endFixedStep() { inFixedStep = false; }
 
 void reset() {
-    frameDelta = frameTime = realDelta = realTime = fixedTime = 0.0f;
+    frameDelta = frameClock = realDelta = realTime = stepBehind = 0.0f;
+    stepDelta = kFixedDeltaTime;
     scale = 1.0f;
     frames = 0;
     inFixedStep = false;

@@ -139,7 +139,7 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
     if (!options.screenshotFile.empty()) {
         const uint64_t frames = std::max<uint64_t>(options.screenshotFrames, 1);
         for (uint64_t frame = 1; frame <= frames; ++frame) {
-            engine.frame(options.fixedDeltaTime);
+            engine.frame(options.frameInterval);
             if (frame == frames) {
                 // Pixels are read back before present, while the back buffer is still defined.
                 const bool saved = detail::saveRendererPng(renderer, options.screenshotFile);
@@ -171,7 +171,7 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
             continue;
         }
         // A recorded session steps a fixed frame time, so its headless replay takes the same steps.
-        engine.frame(options.fixedStepPlay ? options.fixedDeltaTime : frameTime);
+        engine.frame(options.fixedStepPlay ? options.frameInterval : frameTime);
         SDL_RenderPresent(renderer);
         if (!displayPaces) pacer.waitForSlotEnd();
         // Real time between the starts of consecutive frames, from the counter itself, so no

@@ -13,6 +13,8 @@ void reportFault(const Component* component, std::string_view where, std::string
 std::string describeCurrentException();
 /// Forgets a component's rate-limit entries (it is going away).
 void forgetFaults(const Component* component);
+/// Forgets every entry (the engine resets: components and the clock start anew).
+void forgetAllFaults();
 
 template <class Fn>
 void guarded(const Component* component, std::string_view where, Fn&& fn) {

@@ -13,7 +13,8 @@ namespace rt {
 /// (or at once when there is none).
 GameObject* cloneObject(GameObject& original, Scene& scene, GameObject* parent);
 
-/// Template documents parsed once into dormant prototypes that live for the program's run.
+/// Template documents parsed once into dormant prototypes; one library per engine context
+/// (Engine::templates), cleared at every boot. instance() is the active engine's.
 class TemplateLibrary {
 public:
     static TemplateLibrary& instance();

@@ -12,6 +12,7 @@
 /// interface, chosen and added by the application: the engine knows none of them by name and
 /// needs neither SDL nor Box2D nor SQLite.
 #include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,9 @@
 #include <vector>
 
 namespace rt {
+
+class Scheduler;
+class TemplateLibrary;
 
 class Service {
 public:
@@ -55,12 +59,14 @@ enum class ServiceLifetime { Run, Program };
 struct EngineOptions {
     std::string contentDir; ///< empty: the built-in content folder
     bool headless = false;
-    float fixedDeltaTime = 0.02f;
+    float fixedDeltaTime = Time::kFixedDeltaTime; ///< physics step, 0.001..0.1 s
 };
 
 class Engine {
 public:
     static Engine& instance();
+    Engine();
+    ~Engine();
 
     /// Reads the project settings and the build list; returns the faults found.
     std::vector<std::string> boot(const EngineOptions& options);
@@ -80,7 +86,8 @@ public:
 
     /// Makes a scene active at once (startup, tests): the old scene goes, the new one wakes.
     void setScene(std::unique_ptr<Scene> scene);
-    /// Loads a scene file or build entry and makes it active at once; false (logged) on failure.
+    /// Loads a build entry, or a scene file (relative to the content folder, or absolute), and
+    /// makes it active at once; false (logged) on failure.
     bool startScene(int buildIndex);
     bool startSceneFile(const std::string& file);
     Scene& scene();
@@ -97,11 +104,20 @@ public:
     /// Physics steps taken since boot (tests).
     uint64_t physicsSteps() const { return physicsSteps_; }
 
-    /// Back to a clean state (tests): no scene, no Run services, time reset, Program services
+    /// The run's routines and delayed calls, and its template prototypes (read from the content
+    /// folder of the last boot).
+    Scheduler& scheduler();
+    TemplateLibrary& templates();
+
+    /// Back to a clean state (tests, a new run): no scene, a fresh context (no routines, delayed
+    /// calls, templates or remembered faults), no Run services, time reset, Program services
     /// reset.
     void reset();
 
 private:
+    struct Context;
+
+    bool startLoaded(const std::string& file, int buildIndex);
     void applyPendingScene();
 
     EngineOptions options_;
@@ -115,8 +131,8 @@ private:
     std::function<std::unique_ptr<Scene>()> pendingScene_;
     std::function<bool()> pendingReady_;
     float physicsAccumulator_ = 0.0f;
-    float physicsTime_ = 0.0f;
     uint64_t physicsSteps_ = 0;
+    std::unique_ptr<Context> context_;
 };
 
 } // namespace rt

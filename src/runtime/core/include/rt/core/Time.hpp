@@ -1,16 +1,21 @@
 #pragma once
-/// Game time as components see it. The engine advances it once per frame.
+/// Game time as components see it: one scaled clock, advanced by the engine once per frame.
+/// A physics step sees the same clock at the step's own moment, which lies at most one step
+/// before the frame's.
 #include <cstdint>
 
 namespace rt::Time {
 
-inline constexpr float kFixedDeltaTime = 0.02f; ///< physics step interval in scaled seconds
+inline constexpr float kFixedDeltaTime = 0.02f; ///< default physics step interval in scaled seconds
 inline constexpr float kMaximumDeltaTime = 0.1f; ///< longest real frame time that counts
 
 /// Scaled time of this frame (inside a physics step: the step interval).
 float deltaTime();
-/// Scaled seconds since the game started (inside a physics step: the step's time).
+/// Scaled seconds since the game started (inside a physics step: the step's moment).
 float time();
+/// The frame's moment, also inside a physics step: what waits, delayed calls and timed destroys
+/// count on, wherever they were started.
+float frameTime();
 /// Unscaled frame time and time since start, for the UI and the advertisement overlay.
 float unscaledDeltaTime();
 float unscaledTime();
@@ -23,8 +28,9 @@ void setTimeScale(float scale);
 
 /// Engine side: begins a frame of the given real duration (clamped to kMaximumDeltaTime).
 void beginFrame(float realDeltaSeconds);
-/// Engine side: enter and leave a physics step (deltaTime and time report the step).
-void beginFixedStep(float stepTime);
+/// Engine side: enter a physics step of stepSeconds whose moment lies behindFrame seconds
+/// before the frame's (the part of the frame the steps have not reached yet).
+void beginFixedStep(float stepSeconds, float behindFrame);
 void endFixedStep();
 /// Engine side: back to the state at program start (tests, new runs).
 void reset();

@@ -34,12 +34,13 @@ struct WindowOptions {
     int height = kDesignHeight;
     bool fullscreen = false;    ///< start in desktop fullscreen
     bool vsync = true;          ///< ignored in screenshot mode
-    /// Screenshot mode when set: run screenshotFrames frames of fixedDeltaTime each as fast as
+    /// Screenshot mode when set: run screenshotFrames frames of frameInterval each as fast as
     /// possible, save the last one as a PNG here and return.
     std::string screenshotFile;
     uint64_t screenshotFrames = 1;
-    float fixedDeltaTime = 1.0f / 60.0f;
-    /// Play with fixedDeltaTime per frame instead of the measured time (recording sessions).
+    /// Real seconds a frame counts as in screenshot mode and fixed-step play (not the physics step).
+    float frameInterval = 1.0f / 60.0f;
+    /// Play with frameInterval per frame instead of the measured time (recording sessions).
     bool fixedStepPlay = false;
     /// Runs once the window and renderer exist, before the first frame (boot the first scene
     /// here, so a machine without a display gives up before loading anything). Returning false

@@ -2,6 +2,7 @@
 
 #include "enemies/Registration.hpp"
 #include "level/Registration.hpp"
+#include "mechanisms/Registration.hpp"
 #include "player/Registration.hpp"
 #include "progress/Registration.hpp"
 #include "weapons/Registration.hpp"
@@ -35,6 +36,7 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerLevel(registry);
     Quillmoor::registerWeapons(registry);
     Quillmoor::registerEnemies(registry);
+    Quillmoor::registerMechanisms(registry);
     Quillmoor::registerProgress(registry);
 }
 

@@ -3,6 +3,7 @@
 #include "level/CameraController_Mobile.hpp"
 #include "level/CheckPoint_Mobile.hpp"
 #include "level/Fading_Mobile.hpp"
+#include "mechanisms/GDES.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Log.hpp"
@@ -12,12 +13,6 @@
 #include "rt/render/SpriteRenderer.hpp"
 #include "rt/ui/Layout.hpp"
 
-// The crumbling block belongs to the mechanisms subsystem; until it is part of the build the
-// level manager has no block to find and nothing to bring back on a respawn.
-#if __has_include("mechanisms/GDES.hpp")
-#include "mechanisms/GDES.hpp"
-#define QUILLMOOR_HAVE_GDES 1
-#endif
 
 #include <memory>
 
@@ -57,9 +52,7 @@ void approach(rt::GameObject& object, const rt::Vec3& target, float rate) {
 
 void LevelManager_Mobile::awake() {
     rt::Scene& scene = gameObject().scene();
-#ifdef QUILLMOOR_HAVE_GDES
     GDES = scene.findObjectOfType<::GDES>();
-#endif
     player = scene.findObjectOfType<PlayerController_Mobile>();
     cameraMain = scene.findObjectOfType<CameraController_Mobile>();
     healthMnager = scene.findObjectOfType<HealthManager_Mobile>();
@@ -171,9 +164,7 @@ rt::Routine LevelManager_Mobile::RespawnPlayerCo() {
     }
     cameraMain->isFollowing = true;
     object.setParent(nullptr);
-#ifdef QUILLMOOR_HAVE_GDES
     ::GDES::Active = 1;
-#endif
 
     co_await rt::waitSeconds(0.3f);
     fader(scene).BeginFade(-1);
@@ -182,11 +173,9 @@ rt::Routine LevelManager_Mobile::RespawnPlayerCo() {
 
 void LevelManager_Mobile::reflect(rt::Reflect<LevelManager_Mobile>& r) {
     r.field("currentCheckPoint", &LevelManager_Mobile::currentCheckPoint)
-        .field("player", &LevelManager_Mobile::player);
-#ifdef QUILLMOOR_HAVE_GDES
-    r.field("GDES", &LevelManager_Mobile::GDES);
-#endif
-    r.field("deathParticle", &LevelManager_Mobile::deathParticle)
+        .field("player", &LevelManager_Mobile::player)
+        .field("GDES", &LevelManager_Mobile::GDES)
+        .field("deathParticle", &LevelManager_Mobile::deathParticle)
         .field("pointsPenaltyOnDeath", &LevelManager_Mobile::pointsPenaltyOnDeath)
         .field("respawnDelay", &LevelManager_Mobile::respawnDelay)
         .field("cameraMain", &LevelManager_Mobile::cameraMain)

@@ -88,42 +88,54 @@ void PlayerController_Mobile::fixedUpdate() {
     if (controllerActive && firePressed && rt::Time::time() > timeToFire && canShot) fireBasicShot();
 }
 
-void PlayerController_Mobile::fireBasicShot() {
-    Shoot();
-    timeToFire = rt::Time::time() + 1.0f / fireRate;
-    startRoutine(ShootCounter(), "ShootCounter");
-    sound().playOneShot(shotSfx, shotSfxVolume);
-    if (shootShake) {
-        ShakeController->shakeTimer = 0.1f;
-        ShakeController->shakeAmount = 0.4f;
+void PlayerController_Mobile::update() {
+    keepFirePressForNextStep();
+    spawnTravellerOnce();
+    if (vortexIntro) advanceVortexIntro();
+    playWeaponSwitchSound();
+    updateAirborneState();
+    const SteeringInput input{rt::OnScreen::getAxis(kAxis), rt::Input::getKey(rt::Key::Right),
+                              rt::Input::getKey(rt::Key::Left)};
+    if (controllerActive) fireRunOrStandTrigger(input);
+    updateGroundedState();
+    holdOnSlope();
+    if (controllerActive) {
+        leaveSlopeOnPush(input);
+        jumpOrDoubleJump();
+        updateRunning();
+        steer(input);
     }
-    const float facing = playerGraphics->localScale().x;
-    if (facing < -0.1f) flipShotParticle->play();
-    if (facing > 0.1f) shotParticle->play();
+    updateWalking(input);
+    if (controllerActive) fireBasicShotOnKey();
+    applyVelocity();
 }
 
-void PlayerController_Mobile::update() {
+void PlayerController_Mobile::keepFirePressForNextStep() {
     if (rt::OnScreen::getButtonDown("Fire1") && lastStepFrame_ != rt::Time::frameCount()) fireHeldOver_ = true;
+}
 
-    // 1. The traveller leaves through the door once per life of the character.
+void PlayerController_Mobile::spawnTravellerOnce() {
+    // Once per life of the character: the figure that walks into the exit when the door opens.
     if (isInGame && door->spawnTraveller && !OnSpawn) {
         rt::instantiate(travelCharacter, gameObject().position(), gameObject().rotation());
         OnSpawn = true;
     }
+}
 
-    // 2. Vortex intro.
-    if (vortexIntro) {
-        approachTargetScale();
-        if (vortex->openTheVortex) startRoutine(VortexIntro(), "VortexIntro");
-    }
+void PlayerController_Mobile::advanceVortexIntro() {
+    approachTargetScale();
+    // A copy starts every frame the vortex is open; the copies overlap and all end the same way.
+    if (vortex->openTheVortex) startRoutine(VortexIntro(), "VortexIntro");
+}
 
-    // 3. Weapon-switch sound.
+void PlayerController_Mobile::playWeaponSwitchSound() {
     if (isInGame && (weapon1->gotWeapon1 || weapon2->gotWeapon2 || weapon3->gotWeapon3 || weapon4->gotWeapon4) &&
         controllerActive && rt::OnScreen::getButtonDown("SWR")) {
         playAtMainCamera(reloadSfx, reloadSfxVolume);
     }
+}
 
-    // 4-5. Airborne state.
+void PlayerController_Mobile::updateAirborneState() {
     const float verticalVelocity = body_->velocity().y;
     falling = verticalVelocity < -0.1f && !isGrounded;
     if (verticalVelocity > 0.1f && !isGrounded) {
@@ -132,85 +144,94 @@ void PlayerController_Mobile::update() {
     } else {
         goUp = false;
     }
+}
 
-    const float axis = rt::OnScreen::getAxis(kAxis);
-    const bool rightHeld = rt::Input::getKey(rt::Key::Right);
-    const bool leftHeld = rt::Input::getKey(rt::Key::Left);
+void PlayerController_Mobile::fireRunOrStandTrigger(const SteeringInput& input) {
+    // Fired every frame, not only when the state changes.
+    fireSkinTrigger(isGrounded && input.pushed(kWalkThreshold) ? "Run" : "Stand");
+}
 
-    // 6. Run or stand, every frame.
-    if (controllerActive) {
-        const bool moving = rightHeld || leftHeld || axis > kWalkThreshold || axis < -kWalkThreshold;
-        fireSkinTrigger(isGrounded && moving ? "Run" : "Stand");
-    }
-
-    // 7. Landing clears the double jump; after a double jump the character counts as airborne
-    // until the next ground test.
+void PlayerController_Mobile::updateGroundedState() {
+    // Landing clears the double jump; after a double jump the character counts as airborne until
+    // the next ground test.
     if (isGrounded) doubleJumped = false;
     myAnim->setBool("Grounded", isGrounded);
     if (doubleJumped) isGrounded = false;
+}
 
-    // 8. A slope holds the character in place until the player pushes off.
+void PlayerController_Mobile::holdOnSlope() {
+    // A slope holds the character in place until the player pushes off (leaveSlopeOnPush).
     if (inSlope) {
         FreezeConstraints();
     } else if (walking) {
         UnfreezeConstraints();
     }
+}
 
-    // 9. Controls.
-    if (controllerActive) {
-        if (inSlope && (rightHeld || leftHeld || axis > kSlopeReleaseThreshold || axis < -kSlopeReleaseThreshold)) {
-            UnfreezeConstraints();
-            inSlope = false;
-            walking = true;
-        }
-        const bool jump = jumpPressed();
-        if (jump && isGrounded) {
-            Jump();
-            JumpParticles->emit(20);
-            sound().playOneShot(jumpSfx, jumpSfxVolume);
-        }
-        // The ground test only runs in the physics step, so a press that just jumped from the
-        // ground still sees isGrounded here and cannot double jump in the same frame.
-        if (jump && !doubleJumped && !isGrounded) {
-            doubleJump();
-            doubleJumped = true;
-            doubleJumpParticles->emit(10);
-        }
-        const bool runHeld = rt::OnScreen::getButton("Run") || rt::Input::getKey(rt::Key::LeftShift);
-        if (runHeld && walking) {
-            running = true;
-        } else if (rt::OnScreen::getButtonUp("Run") || rt::Input::getKeyUp(rt::Key::LeftShift)) {
-            running = false;
-        }
-        moveVelocity = moveSpeed * axis;
-        if (axis > kWalkThreshold) playerGraphics->setLocalScale(kFaceRight);
-        if (axis < -kWalkThreshold) playerGraphics->setLocalScale(kFaceLeft);
-        if (rightHeld) {
-            moveVelocity = moveSpeed;
-            playerGraphics->setLocalScale(kFaceRight);
-        }
-        setGroundDust(rightHeld);
+void PlayerController_Mobile::leaveSlopeOnPush(const SteeringInput& input) {
+    if (inSlope && input.pushed(kSlopeReleaseThreshold)) {
+        UnfreezeConstraints();
+        inSlope = false;
+        walking = true;
     }
+}
 
-    // 10. Left is applied after Right, so holding both moves left.
-    const bool leftActive = leftHeld && controllerActive;
-    if (leftActive) {
+void PlayerController_Mobile::jumpOrDoubleJump() {
+    const bool jump = jumpPressed();
+    if (jump && isGrounded) {
+        Jump();
+        JumpParticles->emit(20);
+        sound().playOneShot(jumpSfx, jumpSfxVolume);
+    }
+    // The ground test only runs in the physics step, so a press that just jumped from the ground
+    // still sees isGrounded here and cannot double jump in the same frame.
+    if (jump && !doubleJumped && !isGrounded) {
+        doubleJump();
+        doubleJumped = true;
+        doubleJumpParticles->emit(10);
+    }
+}
+
+void PlayerController_Mobile::updateRunning() {
+    const bool runHeld = rt::OnScreen::getButton("Run") || rt::Input::getKey(rt::Key::LeftShift);
+    if (runHeld && walking) {
+        running = true;
+    } else if (rt::OnScreen::getButtonUp("Run") || rt::Input::getKeyUp(rt::Key::LeftShift)) {
+        running = false;
+    }
+}
+
+void PlayerController_Mobile::steer(const SteeringInput& input) {
+    moveVelocity = moveSpeed * input.axis;
+    if (input.axis > kWalkThreshold) playerGraphics->setLocalScale(kFaceRight);
+    if (input.axis < -kWalkThreshold) playerGraphics->setLocalScale(kFaceLeft);
+    // The arrow keys override the axis at full speed; Left comes last, so holding both moves left.
+    if (input.rightHeld) {
+        moveVelocity = moveSpeed;
+        playerGraphics->setLocalScale(kFaceRight);
+    }
+    if (input.leftHeld) {
         moveVelocity = -moveSpeed;
         playerGraphics->setLocalScale(kFaceLeft);
     }
-    setGroundDust(leftActive);
+}
 
-    // 11. Only the axis makes the character count as walking.
-    walking = controllerActive && isGrounded && (axis > kWalkThreshold || axis < -kWalkThreshold);
-    setGroundDust(walking);
+void PlayerController_Mobile::updateWalking(const SteeringInput& input) {
+    // Only the axis makes the character count as walking, not the arrow keys. The ground dust's
+    // rate follows walking while its continuous emission stays off, so it never emits by itself.
+    walking = controllerActive && isGrounded && input.axisBeyond(kWalkThreshold);
+    groundParticles->emissionEnabled = false;
+    groundParticles->rate = walking ? kGroundDustRate : 0.0f;
+}
 
-    // 12. The F key fires the basic shot too.
-    if (controllerActive) {
-        if (rt::Input::getKeyUp(rt::Key::F) && canShot) weapon0Shooting = false;
-        if (rt::Input::getKeyDown(rt::Key::F) && canShot && rt::Time::time() > timeToFire) fireBasicShot();
-    }
+void PlayerController_Mobile::fireBasicShotOnKey() {
+    if (rt::Input::getKeyUp(rt::Key::F) && canShot) weapon0Shooting = false;
+    if (rt::Input::getKeyDown(rt::Key::F) && canShot && rt::Time::time() > timeToFire) fireBasicShot();
+}
 
-    // 13. Knockback overrides the velocity while it lasts.
+void PlayerController_Mobile::applyVelocity() {
+    // Knockback overrides the chosen velocity while it lasts; a hit from above always pushes right
+    // and down.
     if (knockbackCounter > 0.0f) {
         rt::Vec2 velocity = knockFromRight ? rt::Vec2(-knockback, knockback) : rt::Vec2(knockback, knockback);
         knockbackCounter -= rt::Time::deltaTime();
@@ -220,67 +241,6 @@ void PlayerController_Mobile::update() {
     } else {
         body_->setVelocity({moveVelocity, body_->velocity().y});
     }
-}
-
-void PlayerController_Mobile::setGroundDust(bool on) {
-    groundParticles->emissionEnabled = false;
-    groundParticles->rate = on ? kGroundDustRate : 0.0f;
-}
-
-void PlayerController_Mobile::fireSkinTrigger(std::string_view baseName) {
-    switch (SkinsSelektor) {
-    case 0: myAnim->setTrigger(baseName); break;
-    case 2: myAnim->setTrigger(std::string(baseName) + "_2"); break;
-    case 3: myAnim->setTrigger(std::string(baseName) + "_3"); break;
-    default: break;
-    }
-}
-
-void PlayerController_Mobile::approachTargetScale() {
-    const float k = rt::clamp01(rt::Time::deltaTime() * scaleSpeed);
-    const rt::Vec3 s = gameObject().localScale();
-    gameObject().setLocalScale(s + (targetScale - s) * k);
-}
-
-void PlayerController_Mobile::Jump() {
-    body_->setVelocity({body_->velocity().x, jumpHeight});
-}
-
-void PlayerController_Mobile::doubleJump() {
-    body_->setVelocity({body_->velocity().x, DoublejumpHeight});
-}
-
-void PlayerController_Mobile::Shoot() {
-    rt::instantiate(wp0FireBall, weapon0FirePoint->position(), weapon0FirePoint->rotation());
-}
-
-rt::Routine PlayerController_Mobile::ShootCounter() {
-    weapon0Shooting = true;
-    co_await rt::waitSeconds(0.1f);
-    weapon0Shooting = false;
-}
-
-void PlayerController_Mobile::FreezeConstraints() {
-    body_->setConstraints({.freezeX = true, .freezeY = false, .freezeRotation = false});
-}
-
-void PlayerController_Mobile::UnfreezeConstraints() {
-    rt::BodyConstraints constraints = originalRigidboyContraints;
-    constraints.freezeRotation = true;
-    body_->setConstraints(constraints);
-}
-
-rt::Routine PlayerController_Mobile::VortexIntro() {
-    co_await rt::waitSeconds(0.1f);
-    targetScale = rt::Vec3(maxScale);
-    co_await rt::waitSeconds(0.1f);
-    controllerActive = true;
-    gameObject().setLocalScale(rt::Vec3(1.0f));
-}
-
-void PlayerController_Mobile::ResetColor() {
-    rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->color =
-        rt::Color(1.0f);
 }
 
 void PlayerController_Mobile::onContactEnter(rt::GameObject& other) {
@@ -352,6 +312,76 @@ void PlayerController_Mobile::onZoneExit(rt::Collider& other) {
     } else if (zone.compareTag("MovingPlatform")) {
         leaveMovingPlatform();
     }
+}
+
+void PlayerController_Mobile::Jump() {
+    body_->setVelocity({body_->velocity().x, jumpHeight});
+}
+
+void PlayerController_Mobile::doubleJump() {
+    body_->setVelocity({body_->velocity().x, DoublejumpHeight});
+}
+
+void PlayerController_Mobile::Shoot() {
+    rt::instantiate(wp0FireBall, weapon0FirePoint->position(), weapon0FirePoint->rotation());
+}
+
+rt::Routine PlayerController_Mobile::ShootCounter() {
+    weapon0Shooting = true;
+    co_await rt::waitSeconds(0.1f);
+    weapon0Shooting = false;
+}
+
+void PlayerController_Mobile::FreezeConstraints() {
+    body_->setConstraints({.freezeX = true, .freezeY = false, .freezeRotation = false});
+}
+
+void PlayerController_Mobile::UnfreezeConstraints() {
+    rt::BodyConstraints constraints = originalRigidboyContraints;
+    constraints.freezeRotation = true;
+    body_->setConstraints(constraints);
+}
+
+rt::Routine PlayerController_Mobile::VortexIntro() {
+    co_await rt::waitSeconds(0.1f);
+    targetScale = rt::Vec3(maxScale);
+    co_await rt::waitSeconds(0.1f);
+    controllerActive = true;
+    gameObject().setLocalScale(rt::Vec3(1.0f));
+}
+
+void PlayerController_Mobile::ResetColor() {
+    rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->color =
+        rt::Color(1.0f);
+}
+
+void PlayerController_Mobile::fireSkinTrigger(std::string_view baseName) {
+    switch (SkinsSelektor) {
+    case 0: myAnim->setTrigger(baseName); break;
+    case 2: myAnim->setTrigger(std::string(baseName) + "_2"); break;
+    case 3: myAnim->setTrigger(std::string(baseName) + "_3"); break;
+    default: break;
+    }
+}
+
+void PlayerController_Mobile::fireBasicShot() {
+    Shoot();
+    timeToFire = rt::Time::time() + 1.0f / fireRate;
+    startRoutine(ShootCounter(), "ShootCounter");
+    sound().playOneShot(shotSfx, shotSfxVolume);
+    if (shootShake) {
+        ShakeController->shakeTimer = 0.1f;
+        ShakeController->shakeAmount = 0.4f;
+    }
+    const float facing = playerGraphics->localScale().x;
+    if (facing < -0.1f) flipShotParticle->play();
+    if (facing > 0.1f) shotParticle->play();
+}
+
+void PlayerController_Mobile::approachTargetScale() {
+    const float k = rt::clamp01(rt::Time::deltaTime() * scaleSpeed);
+    const rt::Vec3 s = gameObject().localScale();
+    gameObject().setLocalScale(s + (targetScale - s) * k);
 }
 
 void PlayerController_Mobile::rideMovingPlatform(rt::GameObject& platform) {

@@ -149,6 +149,16 @@ private:
     rt::Ref<rt::CapsuleCollider> capsuleCollider;
 
 public:
+    void awake() override;
+    void start() override;
+    void fixedUpdate() override;
+    void update() override;
+    void onContactEnter(rt::GameObject& other) override;
+    void onContactExit(rt::GameObject& other) override;
+    void onZoneEnter(rt::Collider& other) override;
+    void onZoneStay(rt::Collider& other) override;
+    void onZoneExit(rt::Collider& other) override;
+
     /// Vertical velocity becomes jumpHeight; horizontal velocity stays.
     void Jump();
     /// Vertical velocity becomes DoublejumpHeight; horizontal velocity stays.
@@ -166,19 +176,36 @@ public:
     /// Opaque white tint on the character's sprite (after a respawn).
     void ResetColor();
 
-    void awake() override;
-    void start() override;
-    void fixedUpdate() override;
-    void update() override;
-    void onContactEnter(rt::GameObject& other) override;
-    void onContactExit(rt::GameObject& other) override;
-    void onZoneEnter(rt::Collider& other) override;
-    void onZoneStay(rt::Collider& other) override;
-    void onZoneExit(rt::Collider& other) override;
-
     static void reflect(rt::Reflect<PlayerController_Mobile>& r);
 
 private:
+    /// This frame's steering input: the on-screen axis and the held arrow keys.
+    struct SteeringInput {
+        float axis = 0.0f;
+        bool rightHeld = false;
+        bool leftHeld = false;
+
+        bool axisBeyond(float threshold) const { return axis > threshold || axis < -threshold; }
+        bool pushed(float threshold) const { return rightHeld || leftHeld || axisBeyond(threshold); }
+    };
+
+    // The frame step, in the order update() runs it.
+    void keepFirePressForNextStep();
+    void spawnTravellerOnce();
+    void advanceVortexIntro();
+    void playWeaponSwitchSound();
+    void updateAirborneState();
+    void fireRunOrStandTrigger(const SteeringInput& input);
+    void updateGroundedState();
+    void holdOnSlope();
+    void leaveSlopeOnPush(const SteeringInput& input);
+    void jumpOrDoubleJump();
+    void updateRunning();
+    void steer(const SteeringInput& input);
+    void updateWalking(const SteeringInput& input);
+    void fireBasicShotOnKey();
+    void applyVelocity();
+
     /// Fires the skin's variant of an animation trigger ("Run", "Run_2", "Run_3"); none for an
     /// unknown skin value.
     void fireSkinTrigger(std::string_view baseName);
@@ -186,8 +213,6 @@ private:
     void fireBasicShot();
     /// Moves the character's own scale toward targetScale, as the vortex intro wants.
     void approachTargetScale();
-    /// The dust under the feet: never emitting continuously, its rate 10 or 0.
-    void setGroundDust(bool on);
     void rideMovingPlatform(rt::GameObject& platform);
     void leaveMovingPlatform();
     /// Shows or hides the named child of parent.

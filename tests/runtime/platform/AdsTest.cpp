@@ -267,7 +267,7 @@ TEST_F(AdConfigTest, ShippedConfigurationParsesCleanlyAndMatchesTheDefaults) {
     service().configure(shipped.string());
     EXPECT_TRUE(rt::takeLogLines().empty());
     EXPECT_EQ(service().config(), rt::AdConfig{});
-    EXPECT_EQ(service().storeUrl(), "https://play.google.com/store/apps/details?id=com.quillmoor.game");
+    EXPECT_EQ(service().storeUrl(), "https://store.example/quillmoor");
 }
 
 TEST_F(AdConfigTest, ValuesFromTheFileDriveTheSimulation) {

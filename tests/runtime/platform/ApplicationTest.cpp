@@ -42,10 +42,10 @@ TEST_F(ApplicationTest, OpensOnlyPlainHttpsAddresses) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://play.google.com/store/apps/details?id=com.quillmoor.game", true},
+        {"https://store.example/quillmoor", true},
         {"https://example.com/path?a=1&b=2;c=%20#top", true},
         {"https://[2001:db8::1]:8443/", true},
-        {"http://play.google.com/store/apps/details?id=com.quillmoor.game", false},
+        {"http://store.example/quillmoor", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"HTTPS://example.com", false},

@@ -29,10 +29,10 @@ struct AdConfig {
     float showDuration = 5.0f;               ///< Seconds (unscaled) an ad stays on screen.
     std::string rewardType = "coins";
     double rewardAmount = 1.0;
-    std::string levelResultInterstitial = "ca-app-pub-3940256099942544/1033173712";
-    std::string livesContinueRewarded = "ca-app-pub-3940256099942544/5224354917";
-    std::string shopRewarded = "ca-app-pub-3940256099942544/5224354917";
-    std::string storeUrl = "https://play.google.com/store/apps/details?id=com.quillmoor.game";
+    std::string levelResultInterstitial = "quillmoor.level-result.interstitial";
+    std::string livesContinueRewarded = "quillmoor.lives-continue.rewarded";
+    std::string shopRewarded = "quillmoor.shop.rewarded";
+    std::string storeUrl = "https://store.example/quillmoor";
 
     bool operator==(const AdConfig&) const = default;
 };

@@ -34,15 +34,15 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
         if (layers.is_array() && layers.size() <= 32) {
             for (size_t i = 0; i < layers.size(); ++i) {
                 if (layers[i].is_string()) layerNames[i] = layers[i].get<std::string>();
-                else if (!layers[i].is_null()) report.faults.push_back("project.json: layers[" + std::to_string(i) + "]: expected a name");
+                else if (!layers[i].is_null()) report.addLine("project.json: layers[" + std::to_string(i) + "]: expected a name");
             }
         } else {
-            report.faults.push_back("project.json: field 'layers': expected a list of up to 32 layer names");
+            report.addLine("project.json: field 'layers': expected a list of up to 32 layer names");
         }
     }
     Layers::setNames(std::move(layerNames));
-    for (auto& line : SceneManager::loadBuildList(options_.contentDir)) report.faults.push_back(std::move(line));
-    return report.faults;
+    for (auto& line : SceneManager::loadBuildList(options_.contentDir)) report.addLine(std::move(line));
+    return report.lines();
 }
 
 std::string Engine::assetDir() {
@@ -93,7 +93,7 @@ bool Engine::startScene(int buildIndex) {
     }
     LoadReport report;
     auto scene = SceneLoader::loadFile(entry->file, entry->index, report);
-    for (const auto& line : report.faults) log(line);
+    for (const auto& line : report.lines()) log(line);
     if (!scene) return false;
     setScene(std::move(scene));
     return true;
@@ -107,7 +107,7 @@ bool Engine::startSceneFile(const std::string& file) {
         if (e.file == file) index = e.index;
     }
     auto scene = SceneLoader::loadFile(file, index, report);
-    for (const auto& line : report.faults) log(line);
+    for (const auto& line : report.lines()) log(line);
     if (!scene) return false;
     setScene(std::move(scene));
     return true;

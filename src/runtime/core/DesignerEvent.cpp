@@ -4,6 +4,8 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Log.hpp"
 
+#include <climits>
+
 namespace rt {
 
 bool callOperation(Component& component, const OpInfo& op, const Value& arg) {
@@ -38,14 +40,20 @@ std::string readArg(const Json& j, ArgKind kind, Value& out, LoadContext& ctx) {
         if (!j.is_null()) return "no \"arg\" for this operation";
         out = Value{};
         return {};
-    case ArgKind::Int:
+    case ArgKind::Int: {
         if (!j.is_number_integer()) return "\"arg\" to be a whole number";
-        out = Value::ofInt(j.get<int>());
+        const auto v = detail::wholeNumber(j);
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) return "\"arg\" to be a 32-bit whole number, got " + detail::describe(j);
+        out = Value::ofInt(int(*v));
         return {};
-    case ArgKind::Float:
+    }
+    case ArgKind::Float: {
         if (!j.is_number()) return "\"arg\" to be a number";
-        out = Value::ofFloat(j.get<float>());
+        const auto v = detail::finiteFloat(j);
+        if (!v) return "\"arg\" to be a number from -3.4e38 to 3.4e38, got " + detail::describe(j);
+        out = Value::ofFloat(*v);
         return {};
+    }
     case ArgKind::Bool:
         if (!j.is_boolean()) return "\"arg\" to be true or false";
         out = Value::ofBool(j.get<bool>());

@@ -46,9 +46,8 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
     options_ = options;
     LoadReport report;
     if (!(options_.fixedDeltaTime >= kShortestStep && options_.fixedDeltaTime <= Time::kMaximumDeltaTime)) {
-        report.faults.push_back("engine: a physics step of " + std::to_string(options_.fixedDeltaTime) +
-                                " s is outside 0.001..0.1 s; stepping every " +
-                                std::to_string(Time::kFixedDeltaTime) + " s");
+        report.addLine("engine: a physics step of " + std::to_string(options_.fixedDeltaTime) +
+                       " s is outside 0.001..0.1 s; stepping every " + std::to_string(Time::kFixedDeltaTime) + " s");
         options_.fixedDeltaTime = Time::kFixedDeltaTime;
     }
     if (options_.contentDir.empty()) {
@@ -65,17 +64,17 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
         if (layers.is_array() && layers.size() <= 32) {
             for (size_t i = 0; i < layers.size(); ++i) {
                 if (layers[i].is_string()) layerNames[i] = layers[i].get<std::string>();
-                else if (!layers[i].is_null()) report.faults.push_back("project.json: layers[" + std::to_string(i) + "]: expected a name");
+                else if (!layers[i].is_null()) report.addLine("project.json: layers[" + std::to_string(i) + "]: expected a name");
             }
         } else {
-            report.faults.push_back("project.json: field 'layers': expected a list of up to 32 layer names");
+            report.addLine("project.json: field 'layers': expected a list of up to 32 layer names");
         }
     }
     Layers::setNames(std::move(layerNames));
     // Prototypes are built from the content folder: a boot, perhaps with another one, reads them anew.
     context_->templates.clear();
-    for (auto& line : SceneManager::loadBuildList(options_.contentDir)) report.faults.push_back(std::move(line));
-    return report.faults;
+    for (auto& line : SceneManager::loadBuildList(options_.contentDir)) report.addLine(std::move(line));
+    return report.lines();
 }
 
 std::string Engine::assetDir() {
@@ -136,7 +135,7 @@ bool Engine::startSceneFile(const std::string& file) {
 bool Engine::startLoaded(const std::string& file, int buildIndex) {
     LoadReport report;
     auto scene = SceneLoader::loadFile(file, buildIndex, report);
-    for (const auto& line : report.faults) log(line);
+    for (const auto& line : report.lines()) log(line);
     if (!scene) return false;
     setScene(std::move(scene));
     return true;

@@ -30,9 +30,9 @@ void setNames(std::vector<std::string> list) {
 
 std::string FieldCodec<LayerMask>::read(const Json& j, LayerMask& out, LoadContext&) {
     if (j.is_number_integer()) {
-        const auto bits = j.get<int64_t>();
-        if (bits < INT32_MIN || bits > UINT32_MAX) return "a 32-bit layer mask, got " + detail::describe(j);
-        out.bits = static_cast<uint32_t>(bits);
+        const auto bits = detail::wholeNumber(j);
+        if (!bits || *bits < INT32_MIN || *bits > UINT32_MAX) return "a 32-bit layer mask, got " + detail::describe(j);
+        out.bits = static_cast<uint32_t>(*bits);
         return {};
     }
     if (!j.is_array()) return "a list of layer names or numbers, got " + detail::describe(j);
@@ -43,8 +43,9 @@ std::string FieldCodec<LayerMask>::read(const Json& j, LayerMask& out, LoadConte
             layer = Layers::byName(entry.get<std::string>());
             if (layer < 0) return "a layer name from project.json, got " + detail::describe(entry);
         } else if (entry.is_number_integer()) {
-            layer = entry.get<int>();
-            if (layer < 0 || layer > 31) return "a layer number 0..31, got " + detail::describe(entry);
+            const auto index = detail::wholeNumber(entry);
+            if (!index || *index < 0 || *index > 31) return "a layer number 0..31, got " + detail::describe(entry);
+            layer = int(*index);
         } else {
             return "a layer name or number, got " + detail::describe(entry);
         }

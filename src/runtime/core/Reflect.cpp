@@ -3,6 +3,9 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/core/SceneLoader.hpp"
 
+#include <cmath>
+#include <limits>
+
 namespace rt {
 
 const char* argKindName(ArgKind kind) {
@@ -90,6 +93,33 @@ std::string describe(const Json& j) {
     return text;
 }
 
+bool isWholeNumber(const Json& j) {
+    if (j.is_number_integer()) return true;
+    return j.is_number_float() && j.get<double>() == std::trunc(j.get<double>());
+}
+
+std::optional<int64_t> wholeNumber(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<uint64_t>();
+        if (v > uint64_t(INT64_MAX)) return std::nullopt;
+        return int64_t(v);
+    }
+    if (j.is_number_integer()) return j.get<int64_t>();
+    if (!j.is_number_float()) return std::nullopt;
+    // 2^63 is exactly a double, and the first one past int64's range; checking before the cast
+    // keeps it defined.
+    const double d = j.get<double>();
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d)) return std::nullopt;
+    return int64_t(d);
+}
+
+std::optional<float> finiteFloat(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<float>::max()))) return std::nullopt;
+    return float(d);
+}
+
 std::string readFloats(const Json& j, float* out, int minCount, int maxCount) {
     const std::string expected = minCount == maxCount
         ? "a list of " + std::to_string(minCount) + " numbers"
@@ -100,7 +130,10 @@ std::string readFloats(const Json& j, float* out, int minCount, int maxCount) {
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return expected + ", got " + describe(j);
     }
-    for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!finiteFloat(j[i])) return "numbers from -3.4e38 to 3.4e38, got " + describe(j);
+    }
+    for (size_t i = 0; i < j.size(); ++i) out[i] = *finiteFloat(j[i]);
     return {};
 }
 

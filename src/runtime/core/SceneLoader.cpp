@@ -4,7 +4,8 @@
 // (template instances are copied from their prototypes); the second reads field values, so a
 // reference may point at any object of the document, whatever its place. Faults never stop a
 // load: the faulty value is skipped, one line names file, object path and field, and the rest
-// loads.
+// loads. Each fault also keeps those parts apart (and the entry's "origin"), so a converter that
+// built the document can name its own objects instead of scene paths.
 #include "rt/core/SceneLoader.hpp"
 
 #include "rt/core/Cloner.hpp"
@@ -15,9 +16,12 @@
 #include "rt/core/Template.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -67,6 +71,37 @@ struct PendingFields {
     const Json* fields; ///< owned by the document, which outlives the load
     Json ownedFields;   ///< for overrides assembled during the load
     std::string where;  ///< object path for messages
+    int origin;         ///< the origin of the entry that made the component
+};
+
+LoadFault fileFault(const std::string& file, std::string message) {
+    LoadFault fault;
+    fault.file = file;
+    fault.line = file + ": " + message;
+    fault.message = std::move(message);
+    return fault;
+}
+
+// The entry's own "origin" when it is a whole number 1..INT_MAX; a bad one is reported with the
+// entry's other keys.
+std::optional<int> originOf(const Json& j) {
+    if (!j.is_object() || !j.contains("origin")) return std::nullopt;
+    const auto value = detail::wholeNumber(j["origin"]);
+    if (!value || *value < 1 || *value > INT_MAX) return std::nullopt;
+    return int(*value);
+}
+
+// Sets the origin for the entry being built and restores the outer one when it is done.
+class ScopedOrigin {
+public:
+    ScopedOrigin(int& slot, int origin) : slot_(slot), outer_(slot) { slot_ = origin; }
+    ~ScopedOrigin() { slot_ = outer_; }
+    ScopedOrigin(const ScopedOrigin&) = delete;
+    ScopedOrigin& operator=(const ScopedOrigin&) = delete;
+
+private:
+    int& slot_;
+    int outer_;
 };
 
 class DocumentBuilder {
@@ -77,6 +112,8 @@ public:
     void setTemplateRoot(GameObject* root) { context_.setRoot(root); }
 
     GameObject* buildObject(const Json& j, GameObject* parent, const std::string& parentPath) {
+        // An entry without an origin of its own belongs to the one it sits in.
+        const ScopedOrigin scoped(origin_, originOf(j).value_or(origin_));
         if (!j.is_object()) {
             fault(parentPath, "", "an object description, got " + detail::describe(j));
             return nullptr;
@@ -87,7 +124,7 @@ public:
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (j.contains("name") && !j["name"].is_string()) fault(path, "name", "a string, got " + detail::describe(j["name"]));
         static const char* const known[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children"};
+                                            "scale", "components", "children", "origin"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known)) {
                 fault(path, it.key(), "one of name, tag, layer, active, position, rotation, scale, components, children");
@@ -117,6 +154,7 @@ public:
     // Second pass: field values, now that every object exists.
     void readFields() {
         for (auto& pending : pending_) {
+            origin_ = pending.origin;
             const Json& fields = pending.fields ? *pending.fields : pending.ownedFields;
             const TypeInfo* type = pending.component->type();
             for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -136,27 +174,38 @@ public:
                 if (!error.empty()) fault(pending.where, label, error);
             }
         }
+        origin_ = 0;
         pending_.clear();
     }
 
     void fault(const std::string& objectPath, const std::string& field, const std::string& expected) {
-        std::string line = file_ + ": ";
-        line += objectPath.empty() ? "(document)" : "object '" + objectPath + "'";
-        if (!field.empty()) line += " field '" + field + "'";
-        line += ": expected " + expected;
-        report_.faults.push_back(std::move(line));
+        LoadFault fault;
+        fault.file = file_;
+        fault.objectPath = objectPath;
+        fault.field = field;
+        fault.originId = origin_;
+        fault.message = "expected " + expected;
+        fault.line = file_ + ": ";
+        fault.line += objectPath.empty() ? "(document)" : "object '" + objectPath + "'";
+        if (!field.empty()) fault.line += " field '" + field + "'";
+        fault.line += ": " + fault.message;
+        report_.faults.push_back(std::move(fault));
     }
 
 private:
     void applyIdentity(GameObject& object, const Json& j, const std::string& path) {
+        if (j.contains("origin") && !originOf(j)) {
+            fault(path, "origin", "the id (1 or more) of the object this entry was converted from, got " + detail::describe(j["origin"]));
+        }
         if (j.contains("tag")) {
             if (j["tag"].is_string()) object.setTag(j["tag"].get<std::string>());
             else fault(path, "tag", "a string, got " + detail::describe(j["tag"]));
         }
         if (j.contains("layer")) {
             const Json& layer = j["layer"];
-            if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32) {
-                object.setLayer(layer.get<int>());
+            const auto index = layer.is_number_integer() ? detail::wholeNumber(layer) : std::nullopt;
+            if (index && *index >= 0 && *index < 32) {
+                object.setLayer(int(*index));
             } else if (layer.is_string() && Layers::byName(layer.get<std::string>()) >= 0) {
                 object.setLayer(Layers::byName(layer.get<std::string>()));
             } else {
@@ -177,7 +226,8 @@ private:
         if (j.contains("rotation")) {
             const Json& r = j["rotation"];
             if (r.is_number()) {
-                object.setLocalEulerAngles(Vec3(0, 0, r.get<float>()));
+                if (const auto degrees = detail::finiteFloat(r)) object.setLocalEulerAngles(Vec3(0, 0, *degrees));
+                else fault(path, "rotation", "degrees about z from -3.4e38 to 3.4e38, got " + detail::describe(r));
             } else {
                 float v[3] = {0, 0, 0};
                 auto error = detail::readFloats(r, v, 3, 3);
@@ -219,7 +269,7 @@ private:
             if (!c["fields"].is_object()) {
                 fault(path, typeName, "\"fields\" to be an object, got " + detail::describe(c["fields"]));
             } else {
-                pending_.push_back({component, &c["fields"], Json(), path});
+                pending_.push_back({component, &c["fields"], Json(), path, origin_});
             }
         }
     }
@@ -254,7 +304,7 @@ private:
         if (j.contains("name") && !j["name"].is_string()) fault(path, "name", "a string, got " + detail::describe(j["name"]));
         for (auto it = j.begin(); it != j.end(); ++it) {
             static const char* const known[] = {"template", "name", "tag", "layer", "active", "position",
-                                                "rotation", "scale", "overrides"};
+                                                "rotation", "scale", "overrides", "origin"};
             if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known)) {
                 fault(path, it.key(), "one of template, name, tag, layer, active, position, rotation, scale, overrides");
             }
@@ -300,7 +350,7 @@ private:
                 continue;
             }
             auto [at, added] = slot.emplace(component, pending_.size());
-            if (added) pending_.push_back({component, nullptr, Json::object(), target->path()});
+            if (added) pending_.push_back({component, nullptr, Json::object(), target->path(), origin_});
             pending_[at->second].ownedFields[member.substr(dot + 1)] = it.value();
         }
     }
@@ -310,32 +360,70 @@ private:
     LoadReport& report_;
     DocumentContext context_;
     std::vector<PendingFields> pending_;
+    int origin_ = 0; ///< origin of the entry being built or read
 };
 
-std::string contentRoot() {
+fs::path contentRoot() {
     const auto& dir = Engine::instance().contentDir();
-    return dir.empty() ? std::string(QUILLMOOR_CONTENT_DIR) : dir;
+    std::error_code ec;
+    fs::path root = fs::absolute(dir.empty() ? std::string(QUILLMOOR_CONTENT_DIR) : dir, ec).lexically_normal();
+    // "content/" normalises with an empty last element, which no file below it shares.
+    if (!root.has_filename()) root = root.parent_path();
+    return root;
+}
+
+// The part of full below root (both absolute and normal), or nullopt when full is not below it.
+std::optional<fs::path> below(const fs::path& full, const fs::path& root) {
+    fs::path inside = full.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+    return inside;
 }
 
 std::string shownName(const std::string& path) {
-    const std::string root = contentRoot() + "/";
-    return path.compare(0, root.size(), root) == 0 ? path.substr(root.size()) : path;
+    const std::string inside = SceneLoader::contentRelative(path);
+    return inside.empty() ? path : inside;
 }
 
 } // namespace
 
+std::ostream& operator<<(std::ostream& out, const LoadFault& fault) { return out << fault.line; }
+
+void LoadReport::addLine(std::string line) {
+    LoadFault fault;
+    fault.line = std::move(line);
+    faults.push_back(std::move(fault));
+}
+
+std::vector<std::string> LoadReport::lines() const {
+    std::vector<std::string> out;
+    out.reserve(faults.size());
+    for (const auto& fault : faults) out.push_back(fault.line);
+    return out;
+}
+
 namespace SceneLoader {
+
+std::string contentFolder() { return contentRoot().string(); }
+
+std::string contentRelative(std::string_view path) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(fs::path(path), ec).lexically_normal();
+    const fs::path root = contentRoot();
+    if (auto inside = below(full, root)) return inside->generic_string();
+    // Another spelling of the folder: a symbolic link on either side.
+    const fs::path realFull = fs::weakly_canonical(full, ec);
+    if (ec) return {};
+    const fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return {};
+    if (auto inside = below(realFull, realRoot)) return inside->generic_string();
+    return {};
+}
 
 std::string resolveContentPath(std::string_view relative, std::string* error) {
     const fs::path rel(relative);
-    if (relative.empty() || rel.is_absolute()) {
-        if (error) *error = "a file inside the content folder, got '" + std::string(relative) + "'";
-        return {};
-    }
-    const fs::path full = (fs::path(contentRoot()) / rel).lexically_normal();
-    const fs::path root = fs::path(contentRoot()).lexically_normal();
-    const auto [rootEnd, unused] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    if (rootEnd != root.end()) {
+    const fs::path root = contentRoot();
+    const fs::path full = (root / rel).lexically_normal();
+    if (relative.empty() || rel.is_absolute() || !below(full, root)) {
         if (error) *error = "a file inside the content folder, got '" + std::string(relative) + "'";
         return {};
     }
@@ -345,7 +433,7 @@ std::string resolveContentPath(std::string_view relative, std::string* error) {
 Json readJson(const std::string& path, const std::string& shown, LoadReport& report) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        report.faults.push_back(shown + ": cannot be read (missing file?)");
+        report.faults.push_back(fileFault(shown, "cannot be read (missing file?)"));
         return nullptr;
     }
     std::stringstream buffer;
@@ -356,10 +444,10 @@ Json readJson(const std::string& path, const std::string& shown, LoadReport& rep
         try {
             (void)Json::parse(buffer.str());
         } catch (const Json::parse_error& e) {
-            report.faults.push_back(shown + ": not valid JSON at byte " + std::to_string(e.byte));
+            report.faults.push_back(fileFault(shown, "not valid JSON at byte " + std::to_string(e.byte)));
             return nullptr;
         }
-        report.faults.push_back(shown + ": not valid JSON");
+        report.faults.push_back(fileFault(shown, "not valid JSON"));
         return nullptr;
     }
     return document;
@@ -368,13 +456,18 @@ Json readJson(const std::string& path, const std::string& shown, LoadReport& rep
 std::unique_ptr<Scene> loadDocument(const Json& document, const std::string& file, int buildIndex,
                                     LoadReport& report) {
     if (!document.is_object()) {
-        report.faults.push_back(file + ": expected a scene document {\"name\", \"settings\", \"objects\"}");
+        report.faults.push_back(fileFault(file, "expected a scene document {\"name\", \"settings\", \"objects\"}"));
         return nullptr;
     }
     std::string name = fs::path(file).stem().string();
     if (document.contains("name")) {
         if (document["name"].is_string()) name = document["name"].get<std::string>();
-        else report.faults.push_back(file + ": field 'name': expected a string");
+        else {
+            LoadFault fault = fileFault(file, "field 'name': expected a string");
+            fault.field = "name";
+            fault.message = "expected a string";
+            report.faults.push_back(std::move(fault));
+        }
     }
     auto scene = std::make_unique<Scene>(name, buildIndex);
     scene->setFile(file);
@@ -403,7 +496,7 @@ std::unique_ptr<Scene> loadDocument(const Json& document, const std::string& fil
 std::unique_ptr<Scene> loadFile(const std::string& file, int buildIndex, LoadReport& report) {
     const std::string path = fs::path(file).is_absolute() ? file : resolveContentPath(file);
     if (path.empty()) {
-        report.faults.push_back(file + ": not a file inside the content folder");
+        report.faults.push_back(fileFault(file, "not a file inside the content folder"));
         return nullptr;
     }
     const std::string extension = fs::path(path).extension().string();
@@ -418,7 +511,7 @@ GameObject* buildTemplate(const std::string& file, Scene& scene, LoadReport& rep
     std::string error;
     const std::string path = resolveContentPath(file, &error);
     if (path.empty()) {
-        report.faults.push_back(file + ": expected " + error);
+        report.faults.push_back(fileFault(file, "expected " + error));
         return nullptr;
     }
     const Json document = readJson(path, file, report);
@@ -445,7 +538,7 @@ void registerFormat(std::string extension, FormatLoader loader) {
 std::vector<std::string> checkContent(const std::vector<std::string>& paths) {
     std::vector<std::string> faults;
     std::vector<std::string> files;
-    const std::string root = contentRoot();
+    const std::string root = contentFolder();
     if (paths.empty()) {
         for (const auto& line : SceneManager::loadBuildList(root)) faults.push_back(line);
         // Normalised, so a level the build list names is still checked only once.
@@ -483,7 +576,7 @@ std::vector<std::string> checkContent(const std::vector<std::string>& paths) {
         } else {
             loadFile(file, -1, report);
         }
-        for (auto& line : report.faults) faults.push_back(std::move(line));
+        for (auto& line : report.lines()) faults.push_back(std::move(line));
     }
     // A template may be reported by every scene that places it; keep each line once.
     std::vector<std::string> unique;

@@ -27,7 +27,7 @@ std::vector<BuildEntry> entries;
 std::unique_ptr<Scene> load(const BuildEntry& entry) {
     LoadReport report;
     auto scene = SceneLoader::loadFile(entry.file, entry.index, report);
-    for (const auto& line : report.faults) log(line);
+    for (const auto& line : report.lines()) log(line);
     return scene;
 }
 
@@ -82,7 +82,7 @@ std::shared_ptr<AsyncLoad> requestAsync(const BuildEntry* entry, std::string_vie
         if (document.is_null()) return load(copy);
         LoadReport report;
         auto scene = SceneLoader::loadDocument(document, copy.file, copy.index, report);
-        for (const auto& line : report.faults) log(line);
+        for (const auto& line : report.lines()) log(line);
         return scene;
     }, ready);
     return handle;
@@ -94,40 +94,40 @@ std::vector<std::string> loadBuildList(const std::string& contentDir) {
     LoadReport report;
     const std::string file = contentDir + "/build.json";
     const Json document = SceneLoader::readJson(file, "build.json", report);
-    if (document.is_null()) return report.faults;
+    if (document.is_null()) return report.lines();
     if (!document.is_object() || !document.contains("scenes") || !document["scenes"].is_array()) {
-        report.faults.push_back("build.json: expected {\"scenes\": [{\"index\", \"name\", \"file\"}, ...]}");
-        return report.faults;
+        report.addLine("build.json: expected {\"scenes\": [{\"index\", \"name\", \"file\"}, ...]}");
+        return report.lines();
     }
     for (const Json& e : document["scenes"]) {
         if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() || !e.contains("name") ||
             !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {
-            report.faults.push_back("build.json: entry " + e.dump() + ": expected {\"index\": n, \"name\": text, \"file\": path}");
+            report.addLine("build.json: entry " + e.dump() + ": expected {\"index\": n, \"name\": text, \"file\": path}");
             continue;
         }
         BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()};
         std::string error;
         const std::string path = SceneLoader::resolveContentPath(entry.file, &error);
         if (entry.index < 0) {
-            report.faults.push_back("build.json: scene '" + entry.name + "': expected an index of 0 or more");
+            report.addLine("build.json: scene '" + entry.name + "': expected an index of 0 or more");
             continue;
         }
         if (path.empty()) {
-            report.faults.push_back("build.json: scene '" + entry.name + "': expected " + error);
+            report.addLine("build.json: scene '" + entry.name + "': expected " + error);
             continue;
         }
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec)) {
-            report.faults.push_back("build.json: scene '" + entry.name + "': file '" + entry.file + "' is missing");
+            report.addLine("build.json: scene '" + entry.name + "': file '" + entry.file + "' is missing");
             continue;
         }
         if (SceneManager::entry(entry.index) || SceneManager::entry(entry.name)) {
-            report.faults.push_back("build.json: scene '" + entry.name + "': index or name used twice");
+            report.addLine("build.json: scene '" + entry.name + "': index or name used twice");
             continue;
         }
         entries.push_back(std::move(entry));
     }
-    return report.faults;
+    return report.lines();
 }
 
 const std::vector<BuildEntry>& buildList() { return entries; }

@@ -72,7 +72,7 @@ GameObject* TemplateLibrary::prototype(const std::string& file, LoadReport& repo
     if (std::find(building_.begin(), building_.end(), file) != building_.end()) {
         std::string chain;
         for (const auto& f : building_) chain += f + " -> ";
-        report.faults.push_back(file + ": expected no template cycle, found " + chain + file);
+        report.addLine(file + ": expected no template cycle, found " + chain + file);
         return nullptr;
     }
     if (!prototypes_) prototypes_ = std::make_unique<Scene>("(templates)", -1, true);

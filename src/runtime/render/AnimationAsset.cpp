@@ -452,7 +452,7 @@ std::shared_ptr<const AnimationControllerAsset> AnimationControllerAsset::load(s
         } else {
             LoadReport report;
             const Json document = SceneLoader::readJson(SceneLoader::resolveContentPath(shown), shown, report);
-            entry.faults = std::move(report.faults);
+            entry.faults = report.lines();
             if (!document.is_null()) entry.asset = parse(document, std::string(assetName), shown, entry.faults);
         }
         it = assets.emplace(std::string(assetName), std::move(entry)).first;

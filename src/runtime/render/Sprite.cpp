@@ -40,14 +40,14 @@ namespace SpriteCatalog {
 std::vector<std::string> load(const std::string& manifestFile) {
     LoadReport report;
     const Json manifest = SceneLoader::readJson(manifestFile, manifestFile, report);
-    if (manifest.is_null()) return report.faults;
+    if (manifest.is_null()) return report.lines();
     auto& c = catalog();
     c.assetDir = std::filesystem::path(manifestFile).parent_path().string();
     const auto ppuField = manifest.find("pixelsPerUnit");
     const float ppu = ppuField != manifest.end() && ppuField->is_number() ? ppuField->get<float>() : 64.0f;
     if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) {
-        report.faults.push_back(manifestFile + ": expected \"sprites\": {name: {...}}");
-        return report.faults;
+        report.addLine(manifestFile + ": expected \"sprites\": {name: {...}}");
+        return report.lines();
     }
     for (auto it = manifest["sprites"].begin(); it != manifest["sprites"].end(); ++it) {
         const Json& s = it.value();
@@ -57,13 +57,13 @@ std::vector<std::string> load(const std::string& manifestFile) {
         const bool good = s.is_object() && s.contains("atlas") && s["atlas"].is_string() && s.contains("rect") &&
                           s["rect"].is_array() && s["rect"].size() == 4;
         if (!good) {
-            report.faults.push_back(manifestFile + ": sprite '" + it.key() + "': expected {\"atlas\", \"rect\": [x, y, w, h]}");
+            report.addLine(manifestFile + ": sprite '" + it.key() + "': expected {\"atlas\", \"rect\": [x, y, w, h]}");
             continue;
         }
         data->atlas = s["atlas"].get<std::string>();
         const Json& r = s["rect"];
         if (!r[0].is_number_integer() || !r[1].is_number_integer() || !r[2].is_number_integer() || !r[3].is_number_integer()) {
-            report.faults.push_back(manifestFile + ": sprite '" + it.key() + "': rect needs whole numbers");
+            report.addLine(manifestFile + ": sprite '" + it.key() + "': rect needs whole numbers");
             continue;
         }
         data->x = r[0].get<int>();
@@ -87,7 +87,7 @@ std::vector<std::string> load(const std::string& manifestFile) {
             c.animations[it.key()] = std::move(frames);
         }
     }
-    return report.faults;
+    return report.lines();
 }
 
 bool has(std::string_view name) {

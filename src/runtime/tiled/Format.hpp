@@ -175,4 +175,9 @@ std::string describeObject(const Json& object);
 /// Whether a sorting layer name is one project.json defines (any name when none are defined).
 bool knownSortingLayer(const std::string& name);
 
+/// A scene loader fault about the converted document, named as the level designer sees the map:
+/// a fault in a map object's entry (by the origin it carries) names the Tiled object, one in a
+/// frame object names the frame; other faults are returned as they are.
+LoadFault inMapTerms(const TiledMap::MapConversion& conversion, LoadFault fault);
+
 } // namespace rt::tiled

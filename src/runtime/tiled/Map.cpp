@@ -3,7 +3,8 @@
 // every object id is known, the level frame is put in front and the map properties set its
 // parameters. The scene itself is built by SceneLoader from that document, so templates,
 // overrides, references and designer events behave as in scene files; the tile layers and the
-// ground are added afterwards through the C++ API.
+// ground are added afterwards through the C++ API. Each map object's entry carries its Tiled id
+// as "origin", which the loader's faults hand back, so they can name the Tiled object.
 #include "Format.hpp"
 
 #include "rt/core/Cloner.hpp"
@@ -189,13 +190,10 @@ struct FrameResult {
     std::string sceneName;
 };
 
-// The level frame around the map, with the map's properties applied.
-FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectIndex& index,
-                       const std::vector<ObjectOrigin>& mapObjects) {
-    FrameResult result;
-    result.file = "levels/frame.json";
-    result.sceneName = fs::path(map.file).stem().string();
-    const auto properties = propertyList(mapJson, map, "map properties");
+using PropertyMap = std::map<std::string, Json>;
+
+// The map properties "frame" (the frame file) and "name" (the scene's name).
+void readFrameChoice(const PropertyMap& properties, const MapContext& map, FrameResult& result) {
     if (auto it = properties.find("frame"); it != properties.end()) {
         if (it->second["value"].is_string()) result.file = it->second["value"].get<std::string>();
         else map.fault("map property 'frame'", "expected a file name");
@@ -207,34 +205,43 @@ FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectI
             map.fault("map property 'name'", "expected the scene's name");
         }
     }
-    const std::string framePath = SceneLoader::resolveContentPath(result.file);
+}
+
+// The frame document with its top-level keys checked; an empty object when it cannot be read.
+Json readFrameDocument(const std::string& file, const MapContext& map) {
+    const std::string framePath = SceneLoader::resolveContentPath(file);
     LoadReport readReport;
-    Json frame = framePath.empty() ? Json() : SceneLoader::readJson(framePath, result.file, readReport);
-    for (const auto& line : readReport.faults) map.fault("frame", line);
-    if (framePath.empty()) map.fault("frame", "'" + result.file + "' is not a file inside the content folder");
+    Json frame = framePath.empty() ? Json() : SceneLoader::readJson(framePath, file, readReport);
+    for (const auto& fault : readReport.faults) map.fault("frame", fault.line);
+    if (framePath.empty()) map.fault("frame", "'" + file + "' is not a file inside the content folder");
     if (!frame.is_object()) {
-        if (!frame.is_null()) map.fault("frame " + result.file, "expected {\"objects\", \"parameters\", \"anchors\", \"requires\"}");
-        frame = Json::object();
+        if (!frame.is_null()) map.fault("frame " + file, "expected {\"objects\", \"parameters\", \"anchors\", \"requires\"}");
+        return Json::object();
     }
-    const std::string frameWhere = "frame " + result.file;
     for (auto it = frame.begin(); it != frame.end(); ++it) {
         static const char* const known[] = {"objects", "parameters", "anchors", "requires", "settings"};
         const bool ok = std::find(std::begin(known), std::end(known), it.key()) != std::end(known);
         const bool objectTyped = it.key() != "objects";
-        if (!ok) map.fault(frameWhere, "unknown key '" + it.key() + "' (objects, parameters, anchors, requires, settings)");
+        if (!ok) map.fault("frame " + file, "unknown key '" + it.key() + "' (objects, parameters, anchors, requires, settings)");
         else if (objectTyped ? !it.value().is_object() : !it.value().is_array()) {
-            map.fault(frameWhere, "'" + it.key() + "' must be " + (objectTyped ? "an object" : "a list"));
+            map.fault("frame " + file, "'" + it.key() + "' must be " + (objectTyped ? "an object" : "a list"));
         }
     }
-    auto section = [&](const char* key, bool list) -> Json {
-        auto it = frame.find(key);
-        if (it == frame.end() || (list ? !it->is_array() : !it->is_object())) return list ? Json::array() : Json::object();
-        return *it;
-    };
-    result.objects = section("objects", true);
-    if (frame.contains("settings") && frame["settings"].is_object()) result.settings = frame["settings"];
-    const Json parameters = section("parameters", false);
+    return frame;
+}
 
+// One section of the frame; an empty one when it is missing or of the wrong kind (reported when
+// the frame was read).
+Json frameSection(const Json& frame, const char* key, bool list) {
+    auto it = frame.find(key);
+    if (it == frame.end() || (list ? !it->is_array() : !it->is_object())) return list ? Json::array() : Json::object();
+    return *it;
+}
+
+// Every other map property names a parameter of the frame and sets each of its targets.
+void applyParameters(const PropertyMap& properties, const Json& parameters, const ObjectIndex& index,
+                     const MapContext& map, FrameResult& result) {
+    const std::string frameWhere = "frame " + result.file;
     for (const auto& [name, property] : properties) {
         if (name == "frame" || name == "name") continue;
         const std::string where = "map property '" + name + "'";
@@ -262,23 +269,30 @@ FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectI
             if (!error.empty()) map.fault(frameWhere + " parameter '" + name + "'", error);
         }
     }
+}
 
-    auto mapObjectNamed = [&](const std::string& name) -> const ObjectOrigin* {
-        for (const auto& o : mapObjects) {
-            if (!o.entry.is_null() && o.sceneName == name) return &o;
-        }
-        return nullptr;
-    };
-    const Json required = section("requires", false);
+const ObjectOrigin* mapObjectNamed(const std::vector<ObjectOrigin>& mapObjects, const std::string& name) {
+    for (const auto& o : mapObjects) {
+        if (!o.entry.is_null() && o.sceneName == name) return &o;
+    }
+    return nullptr;
+}
+
+void checkRequiredObjects(const Json& required, const std::vector<ObjectOrigin>& mapObjects, const MapContext& map) {
     for (auto it = required.begin(); it != required.end(); ++it) {
-        if (!mapObjectNamed(it.key())) {
+        if (!mapObjectNamed(mapObjects, it.key())) {
             const std::string what = it.value().is_string() ? " (" + it.value().get<std::string>() + ")" : "";
             map.fault("", "no object named \"" + it.key() + "\"" + what);
         }
     }
-    const Json anchors = section("anchors", false);
+}
+
+// Each anchor puts a top-level frame object on a map object, plus an offset; the frame object
+// keeps its own depth.
+void placeAnchors(const Json& anchors, const Json& required, const std::vector<ObjectOrigin>& mapObjects,
+                  const MapContext& map, FrameResult& result) {
     for (auto it = anchors.begin(); it != anchors.end(); ++it) {
-        const std::string where = frameWhere + " anchor '" + it.key() + "'";
+        const std::string where = "frame " + result.file + " anchor '" + it.key() + "'";
         const Json& anchor = it.value();
         if (!anchor.is_object() || !anchor.contains("at") || !anchor["at"].is_string()) {
             map.fault(where, "expected {\"at\": map object name, \"offset\": [x, y]}");
@@ -301,7 +315,7 @@ FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectI
             continue;
         }
         const std::string at = anchor["at"].get<std::string>();
-        const ObjectOrigin* target = mapObjectNamed(at);
+        const ObjectOrigin* target = mapObjectNamed(mapObjects, at);
         if (!target) {
             // A required object that is missing has its own line already.
             if (!required.contains(at)) map.fault(where, "no map object named \"" + at + "\"");
@@ -315,97 +329,29 @@ FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectI
         }
         (*object)["position"] = position;
     }
+}
+
+// The level frame around the map, with the map's properties applied.
+FrameResult applyFrame(const Json& mapJson, const MapContext& map, const ObjectIndex& index,
+                       const std::vector<ObjectOrigin>& mapObjects) {
+    FrameResult result;
+    result.file = "levels/frame.json";
+    result.sceneName = fs::path(map.file).stem().string();
+    const PropertyMap properties = propertyList(mapJson, map, "map properties");
+    readFrameChoice(properties, map, result);
+    const Json frame = readFrameDocument(result.file, map);
+    result.objects = frameSection(frame, "objects", true);
+    if (frame.contains("settings") && frame["settings"].is_object()) result.settings = frame["settings"];
+    applyParameters(properties, frameSection(frame, "parameters", false), index, map, result);
+    const Json required = frameSection(frame, "requires", false);
+    checkRequiredObjects(required, mapObjects, map);
+    placeAnchors(frameSection(frame, "anchors", false), required, mapObjects, map, result);
     return result;
 }
 
 std::string contentRelativeOrSame(const std::string& path) {
-    std::string unused;
-    MapContext probe;
-    const std::string inside = probe.contentFile(fs::path(path).parent_path(), fs::path(path).filename().string(), unused);
+    const std::string inside = SceneLoader::contentRelative(path);
     return inside.empty() ? path : inside;
-}
-
-std::string describeOrigin(const ObjectOrigin& o) {
-    std::string text = "object " + std::to_string(o.id);
-    if (!o.name.empty()) text += " \"" + o.name + "\"";
-    if (!o.className.empty()) text += " (" + o.className + ")";
-    return text;
-}
-
-Json soloDocument(const ObjectOrigin& o) {
-    Json entry = o.wrapper.empty() ? o.entry : Json{{"name", o.wrapper}, {"children", Json::array({o.entry})}};
-    return Json{{"objects", Json::array({entry})}};
-}
-
-// Rewrites the scene loader's "object 'Path'" lines to name the Tiled object (or the frame).
-// Objects sharing a path are told apart by loading each alone and seeing which gives the line.
-void attributeFaults(const MapConversion& conversion, const std::vector<std::string>& lines, LoadReport& report) {
-    const std::string prefix = conversion.file + ": object '";
-    std::map<size_t, std::vector<std::string>> soloLines; // origin index -> lines it gives alone
-    std::map<std::pair<size_t, std::string>, int> claimed;
-    auto linesAlone = [&](size_t i) -> const std::vector<std::string>& {
-        auto it = soloLines.find(i);
-        if (it != soloLines.end()) return it->second;
-        LoadReport alone;
-        SceneLoader::loadDocument(soloDocument(conversion.origins[i]), conversion.file, -1, alone);
-        return soloLines.emplace(i, std::move(alone.faults)).first->second;
-    };
-    for (const std::string& line : lines) {
-        if (line.rfind(prefix, 0) != 0) {
-            report.faults.push_back(line);
-            continue;
-        }
-        const size_t start = prefix.size();
-        const size_t end = std::min(line.find("' field '", start), line.find("': ", start));
-        if (end == std::string::npos) {
-            report.faults.push_back(line);
-            continue;
-        }
-        const std::string path = line.substr(start, end - start);
-        std::string rest = line.substr(end + 1);
-        if (rest.rfind(" field", 0) == 0) rest = ":" + rest;
-        std::vector<size_t> candidates;
-        size_t longest = 0;
-        for (size_t i = 0; i < conversion.origins.size(); ++i) {
-            const std::string& p = conversion.origins[i].scenePath;
-            if (p != path && path.rfind(p + "/", 0) != 0) continue;
-            if (p.size() > longest) candidates.clear();
-            if (p.size() >= longest) {
-                longest = p.size();
-                candidates.push_back(i);
-            }
-        }
-        bool frame = false;
-        std::vector<size_t> mapCandidates;
-        for (size_t i : candidates) {
-            if (conversion.origins[i].id == 0) frame = true;
-            else mapCandidates.push_back(i);
-        }
-        const ObjectOrigin* chosen = nullptr;
-        if (mapCandidates.size() == 1 && !frame) {
-            chosen = &conversion.origins[mapCandidates[0]];
-        } else {
-            for (size_t i : mapCandidates) {
-                const auto& alone = linesAlone(i);
-                int& used = claimed[{i, line}];
-                if (used < std::count(alone.begin(), alone.end(), line)) {
-                    ++used;
-                    chosen = &conversion.origins[i];
-                    break;
-                }
-            }
-        }
-        if (chosen) {
-            std::string text = conversion.file + ": " + describeOrigin(*chosen);
-            if (path != chosen->scenePath) text += " child '" + path.substr(chosen->scenePath.size() + 1) + "'";
-            report.faults.push_back(text + rest);
-        } else if (frame) {
-            report.faults.push_back(conversion.file + ": frame " + conversion.frameFile + " object '" + path + "'" +
-                                    line.substr(end + 1));
-        } else {
-            report.faults.push_back(line);
-        }
-    }
 }
 
 // Sprite names are read as a document field would be: only a loaded catalogue refuses a name,
@@ -425,7 +371,7 @@ void addParts(Scene& scene, const MapConversion& conversion, LoadReport& report)
         for (const std::string& name : part.palette) {
             Sprite sprite;
             const std::string error = FieldCodec<Sprite>::read(Json(name), sprite, context);
-            if (!error.empty()) report.faults.push_back(conversion.file + ": layer " + part.name + ": expected " + error);
+            if (!error.empty()) report.addLine(conversion.file + ": layer " + part.name + ": expected " + error);
             palette.push_back(sprite);
         }
         auto* layer = object->addComponent<TileLayer>();
@@ -451,60 +397,55 @@ void addParts(Scene& scene, const MapConversion& conversion, LoadReport& report)
     }
 }
 
-} // namespace
+std::optional<int64_t> wholeKey(const Json& mapJson, const char* key) {
+    auto it = mapJson.find(key);
+    if (it == mapJson.end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int64_t>();
+}
 
-MapConversion convert(const Json& mapJson, const std::string& file, LoadReport& report) {
-    MapConversion result;
-    const std::string absolute = fs::path(file).is_absolute() ? file : SceneLoader::resolveContentPath(file);
-    result.file = absolute.empty() ? file : contentRelativeOrSame(absolute);
-    MapContext map;
-    map.file = result.file;
-    map.folder = fs::path(absolute).parent_path();
-    map.report = &report;
-    if (absolute.empty()) {
-        map.fault("", "not a file inside the content folder");
-        return result;
-    }
+// The map's kind, orientation and measures. Nothing else of a map is read unless they are sound,
+// since every position and cell depends on them.
+bool readHeader(const Json& mapJson, MapContext& map) {
     if (!mapJson.is_object()) {
         map.fault("", "expected a Tiled map (a JSON object)");
-        return result;
+        return false;
     }
     if (mapJson.contains("type") && mapJson["type"] != "map") {
         map.fault("", "expected a Tiled map, got type " + detail::describe(mapJson["type"]));
-        return result;
+        return false;
     }
     if (mapJson.contains("orientation") && mapJson["orientation"] != "orthogonal") {
         map.fault("", "only orthogonal maps load, got orientation " + detail::describe(mapJson["orientation"]));
-        return result;
+        return false;
     }
-    auto whole = [&](const char* key) -> std::optional<int64_t> {
-        auto it = mapJson.find(key);
-        if (it == mapJson.end() || !it->is_number_integer()) return std::nullopt;
-        return it->get<int64_t>();
-    };
-    const auto tileWidth = whole("tilewidth"), tileHeight = whole("tileheight");
-    const auto width = whole("width"), height = whole("height");
+    const auto tileWidth = wholeKey(mapJson, "tilewidth"), tileHeight = wholeKey(mapJson, "tileheight");
+    const auto width = wholeKey(mapJson, "width"), height = wholeKey(mapJson, "height");
     if (!tileWidth || !tileHeight || !width || !height) {
         map.fault("", "expected whole-number \"width\", \"height\", \"tilewidth\" and \"tileheight\"");
-        return result;
+        return false;
     }
     if (*tileWidth <= 0 || *tileWidth > 4096) {
         map.fault("", "tile size must be 1..4096 pixels, got " + std::to_string(*tileWidth));
-        return result;
+        return false;
     }
     if (*tileWidth != *tileHeight) {
         map.fault("", "tiles must be square (one tile is one world unit), got " + std::to_string(*tileWidth) + " x " +
                           std::to_string(*tileHeight) + " pixels");
-        return result;
+        return false;
     }
     if (*width < 0 || *height < 0 || *width > kMaxCells || *height > kMaxCells || *width * *height > kMaxCells) {
         map.fault("", "map size " + std::to_string(*width) + " x " + std::to_string(*height) + " is out of range (at most " +
                           std::to_string(kMaxCells) + " cells)");
-        return result;
+        return false;
     }
     map.tileSize = int(*tileWidth);
     map.width = int(*width);
     map.height = int(*height);
+    return true;
+}
+
+// "infinite" and the parallax origin; a faulty value keeps the default.
+void readMapOptions(const Json& mapJson, MapContext& map, MapConversion& result) {
     if (mapJson.contains("infinite")) {
         if (mapJson["infinite"].is_boolean()) map.infinite = mapJson["infinite"].get<bool>();
         else map.fault("", "\"infinite\" must be true or false");
@@ -518,19 +459,19 @@ MapConversion convert(const Json& mapJson, const std::string& file, LoadReport& 
         else map.fault("", std::string("\"") + originKeys[i] + "\" must be a number");
     }
     result.parallaxOrigin = map.toWorld(originPx[0], originPx[1]);
+}
 
-    Tilesets tilesets;
-    if (mapJson.contains("tilesets")) tilesets.read(mapJson["tilesets"], map);
-    Walk walk{map, tilesets, {}, {}, {}, {}, {}, {}};
-    if (mapJson.contains("layers")) walk.layers(mapJson["layers"], LayerFrame{}, 0);
-    else map.fault("", "has no \"layers\"");
+Json parallaxParent(const ObjectLayerSlot& slot, Vec2 parallaxOrigin) {
+    const Json fields = {{"factor", {slot.factor.x, slot.factor.y}}, {"origin", {parallaxOrigin.x, parallaxOrigin.y}}};
+    return {{"name", slot.wrapper},
+            {"components", Json::array({{{"type", "rt::Parallax"}, {"fields", fields}}})},
+            {"children", Json::array()}};
+}
 
-    const ObjectIndex index = indexObjects(walk.raws);
-    std::vector<ObjectOrigin> mapObjects;
-    convertObjects(walk.raws, map, tilesets, index, mapObjects);
-    FrameResult frame = applyFrame(mapJson, map, index, mapObjects);
-    result.frameFile = frame.file;
-
+// The document's objects: the frame's, then the map's in layer order, each run of a parallax
+// layer's objects under one parent. Records the origin of each in result.origins.
+Json documentObjects(const FrameResult& frame, std::vector<ObjectOrigin>& mapObjects, const Walk& walk,
+                     MapConversion& result) {
     Json objects = Json::array();
     for (const Json& o : frame.objects) {
         ObjectOrigin origin;
@@ -550,19 +491,45 @@ MapConversion convert(const Json& mapJson, const std::string& file, LoadReport& 
         } else {
             if (openSlot != walk.rawSlot[i]) {
                 openSlot = walk.rawSlot[i];
-                objects.push_back({{"name", slot.wrapper},
-                                   {"components",
-                                    Json::array({{{"type", "rt::Parallax"},
-                                                  {"fields",
-                                                   {{"factor", {slot.factor.x, slot.factor.y}},
-                                                    {"origin", {result.parallaxOrigin.x, result.parallaxOrigin.y}}}}}})},
-                                   {"children", Json::array()}});
+                objects.push_back(parallaxParent(slot, result.parallaxOrigin));
             }
             objects.back()["children"].push_back(origin.entry);
         }
         result.origins.push_back(std::move(origin));
     }
-    result.document = {{"name", frame.sceneName}, {"objects", std::move(objects)}};
+    return objects;
+}
+
+} // namespace
+
+MapConversion convert(const Json& mapJson, const std::string& file, LoadReport& report) {
+    MapConversion result;
+    const std::string absolute = fs::path(file).is_absolute() ? file : SceneLoader::resolveContentPath(file);
+    result.file = absolute.empty() ? file : contentRelativeOrSame(absolute);
+    MapContext map;
+    map.file = result.file;
+    map.folder = fs::path(absolute).parent_path();
+    map.report = &report;
+    if (absolute.empty()) {
+        map.fault("", "not a file inside the content folder");
+        return result;
+    }
+    if (!readHeader(mapJson, map)) return result;
+    readMapOptions(mapJson, map, result);
+
+    Tilesets tilesets;
+    if (mapJson.contains("tilesets")) tilesets.read(mapJson["tilesets"], map);
+    Walk walk{map, tilesets, {}, {}, {}, {}, {}, {}};
+    if (mapJson.contains("layers")) walk.layers(mapJson["layers"], LayerFrame{}, 0);
+    else map.fault("", "has no \"layers\"");
+
+    // Objects convert once every id is known, so object properties may point forward.
+    const ObjectIndex index = indexObjects(walk.raws);
+    std::vector<ObjectOrigin> mapObjects;
+    convertObjects(walk.raws, map, tilesets, index, mapObjects);
+    FrameResult frame = applyFrame(mapJson, map, index, mapObjects);
+    result.frameFile = frame.file;
+    result.document = {{"name", frame.sceneName}, {"objects", documentObjects(frame, mapObjects, walk, result)}};
     if (!frame.settings.is_null()) result.document["settings"] = frame.settings;
     result.tileLayers = std::move(walk.tileLayers);
     result.ground = walk.ground.build(map);
@@ -573,7 +540,7 @@ MapConversion convert(const Json& mapJson, const std::string& file, LoadReport& 
 MapConversion convert(const std::string& file, LoadReport& report) {
     const std::string absolute = fs::path(file).is_absolute() ? file : SceneLoader::resolveContentPath(file);
     if (absolute.empty()) {
-        report.faults.push_back(file + ": not a file inside the content folder");
+        report.addLine(file + ": not a file inside the content folder");
         return {};
     }
     const Json mapJson = SceneLoader::readJson(absolute, contentRelativeOrSame(absolute), report);
@@ -586,7 +553,7 @@ std::unique_ptr<Scene> loadConversion(const MapConversion& conversion, int build
     if (!conversion.ok) return nullptr;
     LoadReport loaderReport;
     auto scene = SceneLoader::loadDocument(conversion.document, conversion.file, buildIndex, loaderReport);
-    attributeFaults(conversion, loaderReport.faults, report);
+    for (LoadFault& fault : loaderReport.faults) report.faults.push_back(tiled::inMapTerms(conversion, std::move(fault)));
     if (scene) addParts(*scene, conversion, report);
     return scene;
 }
@@ -601,6 +568,61 @@ std::unique_ptr<Scene> load(const Json& map, const std::string& file, int buildI
 }
 
 } // namespace TiledMap
+
+namespace tiled {
+namespace {
+
+std::string describeOrigin(const TiledMap::ObjectOrigin& o) {
+    std::string text = "object " + std::to_string(o.id);
+    if (!o.name.empty()) text += " \"" + o.name + "\"";
+    if (!o.className.empty()) text += " (" + o.className + ")";
+    return text;
+}
+
+// Whether path is objectPath or one of its children's.
+bool holds(const std::string& objectPath, const std::string& path) {
+    return path == objectPath || path.rfind(objectPath + "/", 0) == 0;
+}
+
+// The Tiled object a fault's origin names. Ids are unique on a sound map; on a broken one the
+// scene path picks among the objects that share the id.
+const TiledMap::ObjectOrigin* mapObjectOf(const TiledMap::MapConversion& conversion, const LoadFault& fault) {
+    const TiledMap::ObjectOrigin* first = nullptr;
+    for (const auto& origin : conversion.origins) {
+        if (origin.id != fault.originId) continue;
+        if (holds(origin.scenePath, fault.objectPath)) return &origin;
+        if (!first) first = &origin;
+    }
+    return first;
+}
+
+// Frame objects carry no origin; the fault lies in one when its object path starts at one.
+bool inFrameObject(const TiledMap::MapConversion& conversion, const LoadFault& fault) {
+    return std::any_of(conversion.origins.begin(), conversion.origins.end(), [&](const TiledMap::ObjectOrigin& o) {
+        return o.id == 0 && holds(o.scenePath, fault.objectPath);
+    });
+}
+
+} // namespace
+
+LoadFault inMapTerms(const TiledMap::MapConversion& conversion, LoadFault fault) {
+    if (fault.file != conversion.file || fault.objectPath.empty()) return fault;
+    const std::string field = fault.field.empty() ? "" : "field '" + fault.field + "'";
+    const TiledMap::ObjectOrigin* origin = fault.originId != 0 ? mapObjectOf(conversion, fault) : nullptr;
+    if (origin) {
+        std::string place = describeOrigin(*origin);
+        if (fault.objectPath != origin->scenePath && holds(origin->scenePath, fault.objectPath)) {
+            place += " child '" + fault.objectPath.substr(origin->scenePath.size() + 1) + "'";
+        }
+        fault.line = conversion.file + ": " + place + (field.empty() ? "" : ": " + field) + ": " + fault.message;
+    } else if (fault.originId == 0 && inFrameObject(conversion, fault)) {
+        fault.line = conversion.file + ": frame " + conversion.frameFile + " object '" + fault.objectPath + "'" +
+                     (field.empty() ? "" : " " + field) + ": " + fault.message;
+    }
+    return fault;
+}
+
+} // namespace tiled
 
 void registerTiledMaps() {
     SceneLoader::registerFormat(".tmj", [](const std::string& path, int buildIndex, LoadReport& report) {

@@ -7,6 +7,7 @@
 #include "rt/render/Sprite.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace fs = std::filesystem;
@@ -67,7 +68,7 @@ bool mergeTemplate(const Json& instance, const MapContext& map, Tilesets& tilese
     if (cached == templates.end()) {
         LoadReport readReport;
         Json document = SceneLoader::readJson(SceneLoader::resolveContentPath(file), file, readReport);
-        for (const auto& line : readReport.faults) map.fault(where, "template " + line);
+        for (const auto& fault : readReport.faults) map.fault(where, "template " + fault.line);
         if (!document.is_null() && (!document.is_object() || !document.contains("object") || !document["object"].is_object())) {
             map.fault(where, "template " + file + ": expected {\"type\": \"template\", \"object\": {...}}");
             document = nullptr;
@@ -230,14 +231,19 @@ void convertObjects(const std::vector<RawObject>& raws, const MapContext& map, c
     for (const RawObject& raw : raws) {
         const Json& o = raw.object;
         TiledMap::ObjectOrigin origin;
-        origin.id = o.contains("id") && o["id"].is_number_integer() ? o["id"].get<int>() : 0;
+        // Tiled numbers objects from 1; anything else would name no object in a fault.
+        const auto id = o.contains("id") && o["id"].is_number_integer() ? detail::wholeNumber(o["id"]) : std::nullopt;
+        origin.id = id && *id >= 1 && *id <= INT_MAX ? int(*id) : 0;
         origin.name = stringField(o, "name");
         origin.className = classOf(o);
         origin.wrapper = raw.wrapper;
         origin.sceneName = sceneNameOf(raw, tilesets);
         origin.scenePath = raw.wrapper.empty() ? origin.sceneName : raw.wrapper + "/" + origin.sceneName;
         const std::string where = describeObject(o) + (raw.templateLabel.empty() ? "" : " [" + raw.templateLabel + "]");
-        if (origin.id == 0) map.fault(where, "has no \"id\"");
+        if (origin.id == 0) {
+            map.fault(where, o.contains("id") ? "\"id\" must be a whole number from 1, got " + detail::describe(o["id"])
+                                              : "has no \"id\"");
+        }
 
         Box box;
         if (!readBox(o, map, where, box)) {
@@ -340,6 +346,8 @@ void convertObjects(const std::vector<RawObject>& raws, const MapContext& map, c
             if (rotation != 0.0f) entry["rotation"] = rotation;
             eachValue([&](const std::string& key, const Json& value) { addComponentFields(entry, key, value, map, where); });
         }
+        // The loader hands the id back with every fault in this entry.
+        if (origin.id != 0) entry["origin"] = origin.id;
         origin.entry = std::move(entry);
         out.push_back(std::move(origin));
     }

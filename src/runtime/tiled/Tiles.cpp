@@ -256,7 +256,7 @@ void Tilesets::read(const Json& list, const MapContext& map) {
             set.label = "tileset " + file;
             LoadReport readReport;
             const Json j = SceneLoader::readJson(SceneLoader::resolveContentPath(file), file, readReport);
-            for (const auto& line : readReport.faults) map.fault("tileset", line);
+            for (const auto& fault : readReport.faults) map.fault("tileset", fault.line);
             if (j.is_null()) continue;
             if (!readTileset(j, set, map)) continue;
         } else {

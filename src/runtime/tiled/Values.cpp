@@ -11,14 +11,6 @@ namespace fs = std::filesystem;
 namespace rt::tiled {
 namespace {
 
-fs::path contentRoot() {
-    const auto& dir = Engine::instance().contentDir();
-    fs::path root = fs::path(dir.empty() ? std::string(QUILLMOOR_CONTENT_DIR) : dir).lexically_normal();
-    // "content/" normalises with an empty last element, which would make every file "outside".
-    if (!root.has_filename()) root = root.parent_path();
-    return root;
-}
-
 // A string that holds a JSON list or object (vectors, references, designer events) is that
 // value; any other text stays text.
 Json stringValue(const std::string& text) {
@@ -32,7 +24,11 @@ Json stringValue(const std::string& text) {
 } // namespace
 
 void MapContext::fault(const std::string& where, const std::string& what) const {
-    report->faults.push_back(where.empty() ? file + ": " + what : file + ": " + where + ": " + what);
+    LoadFault fault;
+    fault.file = file;
+    fault.message = what;
+    fault.line = where.empty() ? file + ": " + what : file + ": " + where + ": " + what;
+    report->faults.push_back(std::move(fault));
 }
 
 Vec2 MapContext::toWorld(double px, double py) const {
@@ -43,11 +39,10 @@ Vec2 MapContext::toWorld(double px, double py) const {
 std::string MapContext::contentFile(const fs::path& base, const std::string& relative, std::string& error) const {
     error = "a file inside the content folder, got '" + relative + "'";
     if (relative.empty() || fs::path(relative).is_absolute()) return {};
-    const fs::path full = (base / relative).lexically_normal();
-    const fs::path inside = full.lexically_relative(contentRoot());
-    if (inside.empty() || *inside.begin() == "..") return {};
+    std::string inside = SceneLoader::contentRelative((base / relative).lexically_normal().string());
+    if (inside.empty()) return {};
     error.clear();
-    return inside.generic_string();
+    return inside;
 }
 
 std::optional<Color> parseColor(const std::string& text) {

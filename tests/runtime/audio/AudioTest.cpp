@@ -235,8 +235,8 @@ TEST_F(AudioTest, SourcesReadClipsByNameFromDocuments) {
         "scenes/test.json", -1, report);
     ASSERT_TRUE(scene);
     ASSERT_EQ(report.faults.size(), 1u);
-    EXPECT_NE(report.faults[0].find("Typo"), std::string::npos) << report.faults[0];
-    EXPECT_NE(report.faults[0].find("'bepe'"), std::string::npos) << report.faults[0];
+    EXPECT_NE(report.faults[0].line.find("Typo"), std::string::npos) << report.faults[0];
+    EXPECT_NE(report.faults[0].line.find("'bepe'"), std::string::npos) << report.faults[0];
     rt::Engine::instance().setScene(std::move(scene));
     auto* good = rt::find("Good")->getComponent<rt::SoundSource>();
     EXPECT_EQ(good->clip.name(), "beep");

@@ -442,9 +442,9 @@ TEST_F(PhysicsBodyTest, SceneDocumentsUseShortNamesAndReportBadValues) {
     auto scene = rt::SceneLoader::loadDocument(document, "doc.json", -1, report);
     ASSERT_TRUE(scene);
     ASSERT_EQ(report.faults.size(), 3u);
-    EXPECT_NE(report.faults[0].find("Body.constraints"), std::string::npos) << report.faults[0];
-    EXPECT_NE(report.faults[1].find("Body.type"), std::string::npos) << report.faults[1];
-    EXPECT_NE(report.faults[2].find("CircleCollider.material"), std::string::npos) << report.faults[2];
+    EXPECT_NE(report.faults[0].line.find("Body.constraints"), std::string::npos) << report.faults[0];
+    EXPECT_NE(report.faults[1].line.find("Body.type"), std::string::npos) << report.faults[1];
+    EXPECT_NE(report.faults[2].line.find("CircleCollider.material"), std::string::npos) << report.faults[2];
     rt::Engine::instance().setScene(std::move(scene));
     EXPECT_EQ(rt::Physics::gravity(), Vec2(0, -20));
     steps(100);

@@ -383,7 +383,7 @@ TEST_F(AnimationTest, PlayerAssetLoadsByNameAndFollowsEachSkinsTriggers) {
         "scenes/test.json", -1, report);
     ASSERT_TRUE(scene);
     ASSERT_EQ(report.faults.size(), 1u);
-    EXPECT_NE(report.faults[0].find("Broken"), std::string::npos) << report.faults[0];
+    EXPECT_NE(report.faults[0].line.find("Broken"), std::string::npos) << report.faults[0];
     rt::Engine::instance().setScene(std::move(scene));
     auto* player = rt::find("PlayerGraphics")->getComponent<rt::AnimationController>();
     ASSERT_TRUE(player->controller);

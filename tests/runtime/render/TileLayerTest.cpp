@@ -446,7 +446,7 @@ TEST_F(TileLayerTest, DumpsTheGridSizeWithoutCellsAndCopiesShareIt) {
             {"type": "Parallax", "fields": {"factor": [0.5, 0.25]}}]}]})"),
         "d.json", -1, report);
     ASSERT_EQ(report.faults.size(), 1u);
-    EXPECT_NE(report.faults[0].find("TileLayer.grid"), std::string::npos) << report.faults[0];
+    EXPECT_NE(report.faults[0].line.find("TileLayer.grid"), std::string::npos) << report.faults[0];
 }
 
 } // namespace

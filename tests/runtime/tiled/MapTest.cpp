@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<rt::Scene> loadClean(const std::string& file) {
         rt::LoadReport report;
         auto scene = rt::SceneLoader::loadFile(file, 1, report);
-        EXPECT_EQ(report.faults, std::vector<std::string>());
+        EXPECT_EQ(report.lines(), std::vector<std::string>());
         return scene;
     }
 
@@ -337,7 +337,7 @@ TEST_F(TiledMapTest, MapVariantsConvert) {
         v.change(map);
         rt::LoadReport report;
         const auto conversion = rt::TiledMap::convert(map, kMeadow, report);
-        EXPECT_EQ(report.faults, std::vector<std::string>());
+        EXPECT_EQ(report.lines(), std::vector<std::string>());
         v.check(conversion);
     }
 }
@@ -430,7 +430,8 @@ TEST_F(TiledMapTest, BadMapsGiveOneLineNamingFileAndPlace) {
         EXPECT_EQ(conversion.ok, c.readable);
         const bool prefix = c.line.size() > 3 && c.line.compare(c.line.size() - 3, 3, "...") == 0;
         const std::string wanted = prefix ? c.line.substr(0, c.line.size() - 3) : c.line;
-        const bool found = std::any_of(report.faults.begin(), report.faults.end(), [&](const std::string& line) {
+        const auto lines = report.lines();
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return prefix ? line.rfind(wanted, 0) == 0 : line == wanted;
         });
         EXPECT_TRUE(found) << ::testing::PrintToString(report.faults);
@@ -445,6 +446,9 @@ TEST_F(TiledMapTest, LoaderFaultsNameTheTiledObject) {
     Json map = readMap(kMeadow);
     objectWithId(map, 3)["properties"].push_back(property("SpriteRenderer.ordr", "int", 1));
     objectWithId(map, 4)["properties"] = Json::array({property("Sparks/ParticleEffect.durration", "float", 1.0)});
+    // A name that reads like the end of a quoted path.
+    objectWithId(map, 5)["name"] = "Keepers': Switch";
+    objectWithId(map, 5)["properties"] = Json::array({property("Button.interactible", "bool", true)});
     rt::LoadReport report;
     auto scene = rt::TiledMap::load(map, kMeadow, -1, report);
     ASSERT_TRUE(scene);
@@ -453,8 +457,46 @@ TEST_F(TiledMapTest, LoaderFaultsNameTheTiledObject) {
         "levels/meadow.tmj: object 3 (tiled/coin): field 'SpriteRenderer.ordr': expected a field of rt::SpriteRenderer",
         "levels/meadow.tmj: object 4 \"Gate1\" (tiled/gate) child 'Sparks': field 'ParticleEffect.durration': expected a "
         "field of rt::ParticleEffect",
+        "levels/meadow.tmj: object 5 \"Keepers': Switch\" (tiled/switch): field 'Button.interactible': expected a field of "
+        "rt::Button",
     };
-    EXPECT_EQ(report.faults, expected);
+    EXPECT_EQ(report.lines(), expected);
+    EXPECT_EQ(report.faults[0].originId, 3);
+}
+
+// Faults are renamed from their parts, whatever their message says.
+TEST_F(TiledMapTest, FaultsAreNamedFromTheirPartsNotTheirText) {
+    rt::LoadReport conversionReport;
+    const auto conversion = rt::TiledMap::convert(kMeadow, conversionReport);
+    ASSERT_TRUE(conversionReport.ok());
+    struct Case {
+        const char* name;
+        rt::LoadFault fault;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"MapObjectChild",
+         {kMeadow, "Gate1/Sparks", "ParticleEffect.rate", 4, "wants a rate of 0 or more", "reworded"},
+         "levels/meadow.tmj: object 4 \"Gate1\" (tiled/gate) child 'Sparks': field 'ParticleEffect.rate': wants a rate of "
+         "0 or more"},
+        {"SecondOfTwoCoins",
+         {kMeadow, "Coin", "", 8, "is upside down", "reworded"},
+         "levels/meadow.tmj: object 8 (tiled/coin): is upside down"},
+        {"UnderAParallaxParent",
+         {kMeadow, "Clouds/Cloud", "SpriteRenderer.order", 9, "expected a whole number", "reworded"},
+         "levels/meadow.tmj: object 9 \"Cloud\": field 'SpriteRenderer.order': expected a whole number"},
+        {"FrameObject",
+         {kMeadow, "HUD/Lives", "SpriteRenderer.order", 0, "expected a whole number", "reworded"},
+         "levels/meadow.tmj: frame levels/frame.json object 'HUD/Lives' field 'SpriteRenderer.order': expected a whole "
+         "number"},
+        {"TemplateFileKeepsItsLine", {"templates/tiled/coin.json", "Coin", "x", 3, "m", "templates/tiled/coin.json: as is"},
+         "templates/tiled/coin.json: as is"},
+        {"WholeDocumentKeepsItsLine", {kMeadow, "", "settings", 0, "m", "levels/meadow.tmj: as is"},
+         "levels/meadow.tmj: as is"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::tiled::inMapTerms(conversion, c.fault).line, c.line) << c.name;
+    }
 }
 
 TEST_F(TiledMapTest, UnreadableMapsAreOneFault) {
@@ -462,11 +504,49 @@ TEST_F(TiledMapTest, UnreadableMapsAreOneFault) {
     rt::LoadReport report;
     EXPECT_FALSE(rt::TiledMap::load(broken, -1, report));
     ASSERT_EQ(report.faults.size(), 1u);
-    EXPECT_EQ(report.faults[0].rfind(broken + ": not valid JSON at byte", 0), 0u) << report.faults[0];
+    EXPECT_EQ(report.faults[0].line.rfind(broken + ": not valid JSON at byte", 0), 0u) << report.faults[0];
 
     rt::LoadReport missing;
     EXPECT_FALSE(rt::SceneLoader::loadFile("levels/none.tmj", -1, missing));
-    EXPECT_EQ(missing.faults, std::vector<std::string>{"levels/none.tmj: cannot be read (missing file?)"});
+    EXPECT_EQ(missing.lines(), std::vector<std::string>{"levels/none.tmj: cannot be read (missing file?)"});
+}
+
+// The map, its tilesets and its Tiled templates are found whatever spelling names the content
+// folder, and a tileset in a sibling folder stays outside it.
+TEST_F(TiledMapTest, ContentFolderMayBeSpelledAnyWay) {
+    const fs::path content = fs::absolute(kContent).lexically_normal();
+    const fs::path link = fs::path(test::tempDir()) / "linked-content";
+    fs::remove(link);
+    fs::create_directory_symlink(content, link);
+    struct Case {
+        std::string folder;
+        std::string map; ///< as loadFile is given it
+    };
+    const Case cases[] = {
+        {content.string() + "/", kMeadow},
+        {fs::relative(content, fs::current_path()).string(), kMeadow},
+        {fs::relative(content, fs::current_path()).string() + "/", (content / kMeadow).string()},
+        {link.string(), kMeadow},
+        {link.string() + "/", (content / kMeadow).string()}, // the map by its real path
+        {content.string(), (link / kMeadow).string()},      // the map through the link
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder + " with " + c.map);
+        boot(c.folder);
+        rt::LoadReport report;
+        auto scene = rt::SceneLoader::loadFile(c.map, 1, report);
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(report.lines(), std::vector<std::string>());
+        EXPECT_EQ(scene->file(), kMeadow) << "named relative to the folder";
+
+        Json map = readMap(kMeadow);
+        map["tilesets"][0]["source"] = "../../content/templates/coin.json";
+        rt::LoadReport outside;
+        rt::TiledMap::convert(map, c.map, outside);
+        const std::string refused = "levels/meadow.tmj: tileset ../../content/templates/coin.json: expected a file inside "
+                                    "the content folder, got '../../content/templates/coin.json'";
+        EXPECT_EQ(outside.lines().front(), refused);
+    }
 }
 
 // Every JSON value of the map, by pointer, so a mutation can reach any of them.
@@ -511,7 +591,7 @@ TEST_F(TiledMapTest, BrokenMapsNeverCrashAndEveryLineNamesItsFile) {
         }
         rt::LoadReport report;
         rt::TiledMap::load(map, kMeadow, -1, report);
-        for (const auto& line : report.faults) {
+        for (const auto& line : report.lines()) {
             const bool named = line.rfind(kMeadow + ": ", 0) == 0 || line.rfind("templates/", 0) == 0;
             EXPECT_TRUE(named) << "round " << round << ": " << line;
         }

@@ -236,7 +236,7 @@ TEST_F(UIInput, DocumentsBuildWidgetsByTheirShortNames) {
                 {"type": "Shadow", "fields": {"effectDistance": [2, -2]}}]}]}]}]})");
     rt::LoadReport report;
     auto loaded = rt::SceneLoader::loadDocument(document, "menu.json", -1, report);
-    ASSERT_TRUE(loaded) << (report.faults.empty() ? "" : report.faults.front());
+    ASSERT_TRUE(loaded) << (report.faults.empty() ? "" : report.faults.front().line);
     EXPECT_TRUE(report.ok()) << report.faults.front();
     rt::Engine::instance().setScene(std::move(loaded));
 

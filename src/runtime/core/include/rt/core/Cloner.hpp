@@ -28,7 +28,7 @@ public:
 private:
     struct Entry {
         GameObject* root = nullptr;
-        std::vector<std::string> faults;
+        std::vector<LoadFault> faults;
     };
     std::unique_ptr<Scene> prototypes_;
     std::map<std::string, Entry> entries_;

@@ -4,6 +4,8 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Math.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -16,6 +18,13 @@ struct EnumNames;
 
 namespace detail {
 std::string describe(const Json& j);
+/// Whether j is a number with no fraction (3 and 3.0 alike, 1e40 too).
+bool isWholeNumber(const Json& j);
+/// A whole number that fits in 64 bits; nullopt for anything else, so a huge value is refused
+/// instead of wrapping.
+std::optional<int64_t> wholeNumber(const Json& j);
+/// A number that a float holds without becoming infinite; nullopt for anything else.
+std::optional<float> finiteFloat(const Json& j);
 std::string readFloats(const Json& j, float* out, int minCount, int maxCount);
 /// Object path written into documents and dumps, or null.
 Json writeObjectRef(const GameObject* object, const Component* component);
@@ -38,14 +47,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_same_v<T, int> || std::is_same_v<T
             out = j.get<std::string>();
         } else if constexpr (std::is_same_v<T, float>) {
             if (!j.is_number()) return "a number, got " + detail::describe(j);
-            out = j.get<float>();
+            const auto v = detail::finiteFloat(j);
+            if (!v) return "a number from -3.4e38 to 3.4e38, got " + detail::describe(j);
+            out = *v;
         } else {
-            if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))))
-                return "a whole number, got " + detail::describe(j);
-            const auto v = j.get<int64_t>();
-            if (std::is_same_v<T, int> && (v < INT32_MIN || v > INT32_MAX)) return "a 32-bit whole number, got " + detail::describe(j);
-            if (std::is_same_v<T, uint32_t> && (v < 0 || v > UINT32_MAX)) return "a non-negative 32-bit whole number, got " + detail::describe(j);
-            out = static_cast<T>(v);
+            if (!detail::isWholeNumber(j)) return "a whole number, got " + detail::describe(j);
+            const auto v = detail::wholeNumber(j);
+            if (std::is_same_v<T, int> && (!v || *v < INT32_MIN || *v > INT32_MAX)) return "a 32-bit whole number, got " + detail::describe(j);
+            if (std::is_same_v<T, uint32_t> && (!v || *v < 0 || *v > UINT32_MAX)) return "a non-negative 32-bit whole number, got " + detail::describe(j);
+            out = static_cast<T>(*v);
         }
         return {};
     }
@@ -86,8 +96,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return {};
                 }
             }
-        } else if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < count) {
-            out = static_cast<E>(j.get<int>());
+        } else if (const auto index = j.is_number_integer() ? detail::wholeNumber(j) : std::nullopt;
+                   index && *index >= 0 && *index < count) {
+            out = static_cast<E>(*index);
             return {};
         }
         std::string expected = "one of";

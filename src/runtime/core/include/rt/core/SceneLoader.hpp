@@ -4,12 +4,15 @@
 /// A document is {"name", "settings", "objects": [...]}; an object is {"name", "tag", "layer",
 /// "active", "position", "rotation", "scale", "components": [{"type", "enabled", "fields"}],
 /// "children": [...]} or a template instance {"template": "templates/x.json", "name",
-/// "position", ..., "overrides": {"[Child/Path/]Component.field": value}}.
+/// "position", ..., "overrides": {"[Child/Path/]Component.field": value}}. Either kind may carry
+/// "origin": n, the id of the object it was converted from (a Tiled object), which its faults
+/// and those of its children then carry.
 /// Every fault is reported as one line naming the file, the object path and the field; a faulty
 /// value leaves the field at its default and loading goes on, so a bad document never crashes.
 #include "rt/core/Scene.hpp"
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +20,26 @@
 
 namespace rt {
 
+/// One fault of a load: where it lies, as far as the loader knows, and the line shown for it.
+struct LoadFault {
+    std::string file;       ///< the document as named in messages; empty when not known
+    std::string objectPath; ///< scene path of the object at fault; empty for the document itself
+    std::string field;      ///< the field or key at fault ("Probe.counter", "layer"); may be empty
+    int originId = 0;       ///< the "origin" of the object's entry; 0 when it has none
+    std::string message;    ///< what is wrong, without the place ("expected a number, got \"x\"")
+    std::string line;       ///< the whole line, as logged and as --check lists it
+};
+
+/// Prints the fault's line.
+std::ostream& operator<<(std::ostream& out, const LoadFault& fault);
+
 struct LoadReport {
-    std::vector<std::string> faults;
+    std::vector<LoadFault> faults;
     bool ok() const { return faults.empty(); }
+    /// Adds a fault known only by its line (a build-list entry, a project setting).
+    void addLine(std::string line);
+    /// The faults' lines, in order.
+    std::vector<std::string> lines() const;
 };
 
 namespace SceneLoader {
@@ -45,6 +65,15 @@ Json readJson(const std::string& path, const std::string& shownName, LoadReport&
 
 /// Absolute path of a content-relative file; refuses paths that leave the content folder.
 std::string resolveContentPath(std::string_view relative, std::string* error = nullptr);
+
+/// The content folder in use (EngineOptions::contentDir, else the built-in one), absolute and
+/// normalised, so "content/", "./content" and "levels/../content" name one folder.
+std::string contentFolder();
+
+/// A path (absolute, or from the current folder) as a content-relative one ("levels/a.tmj"), or
+/// empty when it lies outside the content folder. A path that reaches the folder through a
+/// symbolic link, or reaches a linked folder by its real path, is inside.
+std::string contentRelative(std::string_view path);
 
 /// Checks every scene, template and level map (levels/**/*.tmj) under the content folder, or
 /// the given paths, and returns one line per fault.

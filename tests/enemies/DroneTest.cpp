@@ -163,7 +163,7 @@ TEST_F(DroneTest, FiresOnTheFirstSightedStepThenEveryIntervalAndNeverAboveItsLim
             frames(1);
             const float now = rt::Time::time();
             if (firstSighted < 0.0f && sighted(drone)) firstSighted = now;
-            const int live = countNamed("DroneArrow");
+            const int live = countLive("DroneArrow");
             if (live > arrows) shots.push_back(now - firstSighted);
             arrows = live;
         }
@@ -213,14 +213,12 @@ TEST_F(DroneTest, LevelDataGivesItsRouteByOverride) {
 }
 
 TEST_F(DroneTest, WithoutARouteOnlyTheDroneStops) {
+    const test::ExpectStopped routeMissing("Quillmoor::Dron_Move on 'Drone': update stopped: reference 'currentPoint' is missing");
     rt::GameObject& drone = build(kDrone, {0.0f, 6.0f});
     play();
-    rt::takeLogLines();
     runFor(1.5f);
     EXPECT_FLOAT_EQ(drone.position().x, 0.0f);
-    const auto lines = rt::takeLogLines();
-    // The call guard reports the missing waypoint once a second.
-    EXPECT_EQ(leveltest::countLines(lines, "Quillmoor::Dron_Move on 'Drone': update stopped: reference 'currentPoint' is missing"), 2u);
+    EXPECT_EQ(routeMissing.seen(), 2) << "the call guard reports the missing waypoint once a second";
 }
 
 } // namespace

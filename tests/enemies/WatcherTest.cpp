@@ -169,10 +169,10 @@ TEST_F(WatcherTest, AKilledWatcherLeavesItsRemains) {
     auto& health = component<Quillmoor::EnemyHealthManager_Mobile>(watcher.gameObject());
     health.giveDamage(health.enemyHealth);
     frames(3);
-    EXPECT_EQ(countNamed("Watcher"), 0);
-    ASSERT_EQ(countNamed("WatcherRemains"), 1);
+    EXPECT_EQ(countLive("Watcher"), 0);
+    ASSERT_EQ(countLive("WatcherRemains"), 1);
     runFor(2.1f);
-    EXPECT_EQ(countNamed("WatcherRemains"), 0);
+    EXPECT_EQ(countLive("WatcherRemains"), 0);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(WeaponPickupTest, OnlyTheCharacterPicksUp) {
     spawn("templates/enemies/test_enemy.json", {6.0f, 0.2f, 0.0f}).getComponent<rt::Body>()->setGravityScale(0.0f);
     frames(5);
     EXPECT_EQ(weapon1().weapon1AmmoAmount, 0);
-    EXPECT_EQ(countNamed("Weapon1Pickup"), 1);
+    EXPECT_EQ(countLive("Weapon1Pickup"), 1);
 }
 
 TEST_F(WeaponPickupTest, BarsWarnAtTheirLowMarks) {

@@ -96,8 +96,8 @@ TEST_F(WeaponTest, HeldFireEmptiesWeaponOneAndDropsItTheStepAfterItsLastShot) {
     EXPECT_FALSE(shown("HUD/WeaponHud/Weapon1Bar"));
     frames(1);
     EXPECT_FALSE(shown("Player/Weapons/Weapon1/Weapon_01")) << "the visual goes in the following step";
-    EXPECT_EQ(countNamed("Weapon1ShotRight"), 5);
-    EXPECT_EQ(countNamed("MuzzleFlashRight"), 5);
+    EXPECT_EQ(countLive("Weapon1ShotRight"), 5);
+    EXPECT_EQ(countLive("MuzzleFlashRight"), 5);
 }
 
 TEST_F(WeaponTest, FacingPicksTheProjectile) {
@@ -120,9 +120,9 @@ TEST_F(WeaponTest, FacingPicksTheProjectile) {
         frames(1);
         tapButton("Fire1");
         frames(1);
-        EXPECT_EQ(countNamed(c.projectile), 1);
-        EXPECT_EQ(countNamed(c.flash), 1);
-        auto shots = named(c.projectile);
+        EXPECT_EQ(countLive(c.projectile), 1);
+        EXPECT_EQ(countLive(c.flash), 1);
+        auto shots = live(c.projectile);
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->getComponent<Quillmoor::FireballController_Mobile>()->speed > 0, c.facingRight);
     }
@@ -141,7 +141,7 @@ TEST_F(WeaponTest, WeaponFourFiresOncePerPress) {
     EXPECT_FALSE(weapon4().triggerInUse);
     tapButton("Fire1");
     EXPECT_EQ(weapon4().weapon4AmmoAmount, 8);
-    EXPECT_EQ(countNamed("Weapon4ShotRight"), 2);
+    EXPECT_EQ(countLive("Weapon4ShotRight"), 2);
 }
 
 TEST_F(WeaponTest, WeaponFourWaitsItsIntervalAfterTheFirstShot) {
@@ -195,11 +195,11 @@ TEST_F(ChargedShotTest, ChargesInSlowMotionThenFiresWithRecoil) {
         ++slowFrames;
         if (!weapon3().slowMo) break;
         EXPECT_FLOAT_EQ(rt::Time::timeScale(), 0.1f);
-        EXPECT_EQ(countNamed("Weapon3ShotRight"), 0) << "nothing flies while charging";
+        EXPECT_EQ(countLive("Weapon3ShotRight"), 0) << "nothing flies while charging";
     }
     EXPECT_NEAR(rt::Time::unscaledTime() - pulled, 0.5f, 0.05f) << "0.05 s of scaled time at a tenth";
     EXPECT_TRUE(player().controllerActive);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_EQ(weapon3().weapon3AmmoAmount, 2);
     EXPECT_FALSE(object("Player/Weapons/Weapon3/Distortion").getComponent<rt::ParticleEffect>()->isEmitting());
 
@@ -229,7 +229,7 @@ TEST_F(ChargedShotTest, ASecondChargeEndsWithoutFiring) {
     frames(1);
     rt::InputFeed::setKey(rt::Key::F, false);
     frames(150);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_EQ(weapon3().weapon3AmmoAmount, 2);
     EXPECT_FALSE(weapon3().slowMo);
     EXPECT_TRUE(player().controllerActive);
@@ -239,7 +239,7 @@ TEST_F(ChargedShotTest, TheLastCartridgeFiresAndTheWeaponIsDroppedNextStep) {
     weapon3().weapon3AmmoAmount = 1;
     tapButton("Fire1");
     while (weapon3().slowMo) frames(1);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_TRUE(weapon3().gotWeapon3) << "dropped by the next frame step, not by the shot";
     frames(1);
     EXPECT_FALSE(weapon3().gotWeapon3);
@@ -250,8 +250,8 @@ TEST_F(ChargedShotTest, FacingLeftGetsTheLeftProjectileAndAPushToTheRight) {
     player().facingRight = false;
     tapButton("Fire1");
     while (weapon3().slowMo) frames(1);
-    EXPECT_EQ(countNamed("Weapon3ShotLeft"), 1);
-    EXPECT_EQ(countNamed("MuzzleFlashLeft"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotLeft"), 1);
+    EXPECT_EQ(countLive("MuzzleFlashLeft"), 1);
     frames(3);
     EXPECT_GT(playerBody().velocity().x, 30.0f);
 }

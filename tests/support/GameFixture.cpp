@@ -95,10 +95,18 @@ void GameFixture::frames(int count, float dt) {
     for (int i = 0; i < count; ++i) rt::Engine::instance().frame(dt);
 }
 
-void GameFixture::runFor(float seconds) {
+void GameFixture::eachFrameFor(float seconds, const std::function<void()>& afterFrame) {
     const float end = rt::Time::time() + seconds;
     const int limit = static_cast<int>(seconds / kFrame) + 2;
-    for (int i = 0; i < limit && rt::Time::time() < end - 1e-6f; ++i) frames(1);
+    for (int i = 0; i < limit && rt::Time::time() < end - 1e-6f; ++i) {
+        frames(1);
+        if (afterFrame) afterFrame();
+    }
+}
+
+bool GameFixture::framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) frames(1);
+    return done();
 }
 
 rt::GameObject& GameFixture::object(const std::string& path) {

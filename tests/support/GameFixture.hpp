@@ -35,7 +35,11 @@ protected:
     void frames(int count, float dt = kFrame);
     /// Runs frames of 1/60 s until the scaled clock has moved on by at least seconds, or (when
     /// time is frozen) as many frames as that would take.
-    void runFor(float seconds);
+    void runFor(float seconds) { eachFrameFor(seconds, {}); }
+    /// runFor, calling afterFrame after each frame.
+    void eachFrameFor(float seconds, const std::function<void()>& afterFrame);
+    /// Frames until done() holds, at most limit of them; whether it came to hold.
+    bool framesUntil(const std::function<bool()>& done, int limit);
 
     /// The active scene.
     rt::Scene& scene() { return rt::Engine::instance().scene(); }

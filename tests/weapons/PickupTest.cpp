@@ -73,8 +73,7 @@ TEST_F(WeaponPickupTest, APickupIsRemovedATenthOfASecondLater) {
     frames(1);
     object("Player").setPosition({6.0f, 0.0f, 0.0f});
     const float reached = rt::Time::time();
-    while (pickup && rt::Time::time() < reached + 1.0f) frames(1);
-    EXPECT_FALSE(pickup);
+    EXPECT_TRUE(framesUntil([&] { return !pickup; }, 60));
     EXPECT_NEAR(rt::Time::time() - reached, 0.1f, 0.05f);
     EXPECT_EQ(weapon2().weapon2AmmoAmount, 10);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A small level with the real character template and the level frame it relies on (level
-// manager, camera with shake, door, weapons, fader, HUD with health bar and lives), run on the
-// physics service. Shared by the player and health tests.
+// manager, camera with shake, door, weapons with their ammunition bars, fader, HUD with health
+// bar and lives), run on the physics service. Shared by the player and health tests.
 #include "support/GameFixture.hpp"
 
 #include "level/LevelManager_Mobile.hpp"

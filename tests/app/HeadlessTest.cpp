@@ -33,7 +33,10 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         std::string error;
         auto options = app::parseCommandLine(args, error);
-        EXPECT_TRUE(options) << error;
+        if (!options) {
+            ADD_FAILURE() << error;
+            return {};
+        }
         EXPECT_EQ(app::runHeadless(*options), 0);
         return readFile(test::tempDir() + "/" + dumpName);
     }
@@ -121,7 +124,10 @@ TEST_F(SceneArgument, RunFromAPathPlaysTheSameSceneAsFromItsContentPath) {
         const std::string file = test::tempDir() + "/" + name;
         std::string error;
         auto options = app::parseCommandLine({"--headless", "--scene", scene, "--frames", "5", "--dump", file}, error);
-        EXPECT_TRUE(options) << error;
+        if (!options) {
+            ADD_FAILURE() << error;
+            return std::string();
+        }
         EXPECT_EQ(app::runHeadless(*options), 0) << scene;
         return readFile(file);
     };

@@ -19,7 +19,7 @@ protected:
     /// An arrow spawned at from, turned towards the character as the drone's gun turns it.
     Arrow_Mobile& shoot(rt::Vec2 from) {
         const rt::Vec2 towards = rt::Vec2(characterAt()) - from;
-        return component<Arrow_Mobile>(spawn(kArrow, from, std::atan2(towards.y, towards.x) * rt::kRadToDeg));
+        return component<Arrow_Mobile>(spawn(kArrow, rt::Vec3(from, 0.0f), std::atan2(towards.y, towards.x) * rt::kRadToDeg));
     }
     /// Runs frames until the arrow is gone (at most two seconds); false when it never went.
     bool untilGone(Arrow_Mobile& arrow) {
@@ -75,7 +75,7 @@ TEST_F(ArrowTest, HittingTheCharacterHurtsShakesSetsTheKnockSidesAndBursts) {
         shake.shakeTimer = -1.0f;
         shake.shakeAmount = 0.0f;
         const int health = HealthManager_Mobile::currentHealth;
-        const int bursts = countNamed("HitEffect");
+        const int bursts = countLive("HitEffect");
 
         Arrow_Mobile& arrow = shoot(rt::Vec2(characterAt()) + c.from);
         ASSERT_TRUE(untilGone(arrow));
@@ -85,7 +85,7 @@ TEST_F(ArrowTest, HittingTheCharacterHurtsShakesSetsTheKnockSidesAndBursts) {
         EXPECT_FLOAT_EQ(shake.shakeAmount, 0.5f);
         EXPECT_GT(shake.shakeTimer, 0.4f);
         EXPECT_LE(shake.shakeTimer, 0.5f);
-        EXPECT_EQ(countNamed("HitEffect"), bursts + 1);
+        EXPECT_EQ(countLive("HitEffect"), bursts + 2) << "the arrow's burst and the character's own hit";
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(ArrowTest, GroundAndRocksBurstItAndAnythingElseLeavesItFlying) {
         rt::Ref<rt::GameObject> object(&arrow.gameObject());
         frames(60);
         EXPECT_EQ(!object, c.bursts);
-        EXPECT_EQ(countNamed("BasicImpact"), c.impact ? 1 : 0);
+        EXPECT_EQ(countLive("BasicImpact"), c.impact ? 1 : 0);
         EXPECT_EQ(HealthManager_Mobile::currentHealth, health);
         if (!c.bursts) {
             EXPECT_FLOAT_EQ(bodyOf(arrow).velocity().x, 12.0f) << "still driven at the character";

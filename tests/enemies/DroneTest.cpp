@@ -119,7 +119,8 @@ TEST_F(DroneTest, AimsItsGunAndFacesTheCharacterItSights) {
     rt::GameObject& gun = *drone.DronGun;
     play();
     frames(3);
-    EXPECT_EQ(drone.DronViev->color, rt::Color(225.0f, 225.0f, 225.0f, 0.1f));
+    const rt::Color idle = drone.DronViev->color;
+    EXPECT_FLOAT_EQ(idle.a, 0.1f) << "faint while nothing is in sight";
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -131,7 +132,9 @@ TEST_F(DroneTest, AimsItsGunAndFacesTheCharacterItSights) {
         EXPECT_NEAR(glm::dot(gunAxis, toCharacter), 1.0f, 1e-4f);
         EXPECT_FLOAT_EQ(scaleX(drone.gameObject()), c.droneScale);
         EXPECT_FLOAT_EQ(scaleX(gun), c.gunScale);
-        EXPECT_EQ(drone.DronViev->color, rt::Color(225.0f, 225.0f, 225.0f, 0.3f));
+        const rt::Color seen = drone.DronViev->color;
+        EXPECT_FLOAT_EQ(seen.a, 0.3f) << "stronger once the character is in sight";
+        EXPECT_EQ(rt::Vec3(seen.r, seen.g, seen.b), rt::Vec3(idle.r, idle.g, idle.b)) << "only the opacity changes";
         EXPECT_TRUE(component<rt::AnimationController>(drone.gameObject()).isInState("Walk"));
     }
 }
@@ -159,14 +162,13 @@ TEST_F(DroneTest, FiresOnTheFirstSightedStepThenEveryIntervalAndNeverAboveItsLim
         float firstSighted = -1.0f;
         std::vector<float> shots;
         int arrows = 0;
-        while (rt::Time::time() < 4.0f) {
-            frames(1);
+        eachFrameFor(4.0f - rt::Time::time(), [&] {
             const float now = rt::Time::time();
             if (firstSighted < 0.0f && sighted(drone)) firstSighted = now;
-            const int live = countNamed("DroneArrow");
+            const int live = countLive("DroneArrow");
             if (live > arrows) shots.push_back(now - firstSighted);
             arrows = live;
-        }
+        });
         EXPECT_TRUE(drone.playerInRange);
         ASSERT_EQ(shots.size(), c.shots);
         // A shot is due once the interval has passed, so it comes in the first frame after that.
@@ -213,14 +215,12 @@ TEST_F(DroneTest, LevelDataGivesItsRouteByOverride) {
 }
 
 TEST_F(DroneTest, WithoutARouteOnlyTheDroneStops) {
+    const test::ExpectStopped routeMissing("Quillmoor::Dron_Move on 'Drone': update stopped: reference 'currentPoint' is missing");
     rt::GameObject& drone = build(kDrone, {0.0f, 6.0f});
     play();
-    rt::takeLogLines();
     runFor(1.5f);
     EXPECT_FLOAT_EQ(drone.position().x, 0.0f);
-    const auto lines = rt::takeLogLines();
-    // The call guard reports the missing waypoint once a second.
-    EXPECT_EQ(leveltest::countLines(lines, "Quillmoor::Dron_Move on 'Drone': update stopped: reference 'currentPoint' is missing"), 2u);
+    EXPECT_EQ(routeMissing.seen(), 2) << "the call guard reports the missing waypoint once a second";
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // manager, health) with the character on the "Player" layer, floating where a test puts it (no
 // gravity, position frozen against pushes), ground built as hollow chain loops the way levels
 // build it, and the enemy templates built into the scene before it wakes or spawned into it later.
+#include "support/FaultWatch.hpp"
 #include "support/LevelTestSupport.hpp"
-#include "support/TestSupport.hpp"
 #include "enemies/Arrow_Mobile.hpp"
 #include "enemies/Dron_Move.hpp"
 #include "enemies/Enemy.hpp"
@@ -22,22 +22,23 @@
 
 namespace enemytest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
 class EnemyLevel : public leveltest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        groundUnderStart = false;
         frame_ = buildFrame();
-        frame_.player->setLayer(rt::Layers::byName("Player"));
-        frame_.player->getComponent<rt::Body>()->setConstraints({true, true, true});
+        holdCharacter(frame_);
         placeCharacter({100.0f, 50.0f});
     }
 
     void TearDown() override {
-        // A component of this subsystem that stops at a missing partner or a bad value is a fault
-        // of the enemies or their templates.
+        // Anything else this subsystem logs is a fault of the enemies or their templates; stopped
+        // call points are the fault watch's.
         for (const auto& line : rt::takeLogLines()) {
+            if (line.find(test::kStoppedMarker) != std::string::npos) continue;
             for (const char* name : {"Enemy", "Patrol", "Tiki", "Dron", "Arrow", "Walker", "Watcher"}) {
                 if (line.find(name) != std::string::npos) ADD_FAILURE() << "logged: " << line;
             }
@@ -77,16 +78,6 @@ protected:
         root->setPosition({at.x, at.y, 0.0f});
         return *root;
     }
-
-    /// Spawns a copy of a template into the running scene.
-    rt::GameObject& spawn(const std::string& path, rt::Vec2 at, float angle = 0.0f) {
-        rt::GameObject* copy = rt::instantiate(rt::Template(path), {at.x, at.y, 0.0f}, rt::fromEuler({0, 0, angle}));
-        if (!copy) throw std::runtime_error("cannot spawn " + path);
-        return *copy;
-    }
-
-    /// Live (not dying) objects with this name.
-    int countNamed(const std::string& name) { return test::countLive(scene(), name); }
 
     template <class T>
     static T& component(rt::GameObject& object) {

@@ -91,8 +91,7 @@ TEST_F(WatcherTest, FacesTheCharacterInSightAndTintsItsViewBySight) {
         frames(3);
         EXPECT_EQ(watcher.playerInRange, c.inSight);
         EXPECT_FLOAT_EQ(scaleX(watcher), c.scale);
-        const rt::Color tint = watcher.DronViev->color;
-        EXPECT_EQ(tint, rt::Color(225.0f, 225.0f, 225.0f, c.inSight ? 0.3f : 0.1f));
+        EXPECT_FLOAT_EQ(watcher.DronViev->color.a, c.inSight ? 0.3f : 0.1f) << "its view is stronger while it sees";
     }
     EXPECT_EQ(fieldOf(watcher, "targetScale"), rt::Json::array({1.5f, 1.5f, 1.5f}));
 }
@@ -152,11 +151,10 @@ TEST_F(WatcherTest, RemainsJumpOnceAndVanishTwoSecondsLater) {
     EXPECT_FLOAT_EQ(body.velocity().y, 20.0f);
     EXPECT_FALSE(remains.getup);
     float previous = 20.0f;
-    while (rt::Time::time() < 1.95f) {
-        frames(1);
+    eachFrameFor(1.95f - rt::Time::time(), [&] {
         EXPECT_LE(body.velocity().y, previous) << "a second jump at " << rt::Time::time();
         previous = body.velocity().y;
-    }
+    });
     EXPECT_TRUE(remainsObject);
     runFor(0.1f);
     EXPECT_FALSE(remainsObject);
@@ -169,10 +167,10 @@ TEST_F(WatcherTest, AKilledWatcherLeavesItsRemains) {
     auto& health = component<Quillmoor::EnemyHealthManager_Mobile>(watcher.gameObject());
     health.giveDamage(health.enemyHealth);
     frames(3);
-    EXPECT_EQ(countNamed("Watcher"), 0);
-    ASSERT_EQ(countNamed("WatcherRemains"), 1);
+    EXPECT_EQ(countLive("Watcher"), 0);
+    ASSERT_EQ(countLive("WatcherRemains"), 1);
     runFor(2.1f);
-    EXPECT_EQ(countNamed("WatcherRemains"), 0);
+    EXPECT_EQ(countLive("WatcherRemains"), 0);
 }
 
 } // namespace

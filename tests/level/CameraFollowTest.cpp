@@ -16,6 +16,7 @@ TEST_F(CameraFollowTest, EachAxisSmoothsWithItsOwnTime) {
     f.follow->smoothTimeY = 0.5f;
     f.follow->XOffset = 2.0f;
     f.follow->YOffset = 1.0f;
+    holdCharacter(f);
     play();
     frames(1);
     EXPECT_TRUE(f.follow->isFollowing) << "set on start";
@@ -37,6 +38,8 @@ TEST_F(CameraFollowTest, BoundsClampEveryAxisAlsoWhileNotFollowing) {
     f.follow->bounds = true;
     f.follow->minCamPos = {-1, -2, -10};
     f.follow->maxCamPos = {3, 2, -10};
+    f.follow->smoothTimeX = f.follow->smoothTimeY = 0.0f; // snaps, so one frame reaches the bounds
+    holdCharacter(f);
     play();
     frames(1);
     f.player->setPosition({50, -50, 0});

@@ -15,6 +15,8 @@ class LevelExitTest : public LevelFixture {};
 
 TEST_F(LevelExitTest, EnteringTheDoorRemovesTheCharacterClosesAndWins) {
     Frame f = buildFrame();
+    f.follow->smoothTimeX = f.follow->smoothTimeY = 0.0f; // on the character from the first frame
+    holdCharacter(f);
     play();
     runFor(0.5f);
     EXPECT_TRUE(f.exit->openDoor);

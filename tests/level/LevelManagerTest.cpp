@@ -9,14 +9,9 @@ using namespace leveltest;
 
 class LevelManagerTest : public LevelFixture {};
 
-int objectsNamed(const std::string& name) {
-    int count = 0;
-    for (const auto& o : rt::Engine::instance().scene().objects()) count += o->name() == name && !o->destroying();
-    return count;
-}
-
 TEST_F(LevelManagerTest, RespawnRunsItsStepsInOrderAndTime) {
     Frame f = buildFrame();
+    holdCharacter(f);
     f.manager->deathParticle = rt::Template(scene().createObject("Puff"));
     play();
     frames(2);
@@ -32,7 +27,7 @@ TEST_F(LevelManagerTest, RespawnRunsItsStepsInOrderAndTime) {
     EXPECT_EQ(f.fading->fadeDir, 1);
     EXPECT_FALSE(f.character->enabled());
     EXPECT_FALSE(f.player->activeSelf());
-    EXPECT_EQ(objectsNamed("Puff"), 2);
+    EXPECT_EQ(countLive("Puff"), 2);
     EXPECT_FALSE(f.character->weapon0Shooting);
     EXPECT_FALSE(f.sprite->enabled());
     EXPECT_FALSE(f.follow->isFollowing);
@@ -80,6 +75,7 @@ TEST_F(LevelManagerTest, RespawnDuringRespawnRunsTwice) {
 
 TEST_F(LevelManagerTest, DyingOnAMovingPlatformComesBackAsARootObject) {
     Frame f = buildFrame();
+    holdCharacter(f);
     rt::GameObject* platform = scene().createObject("Platform");
     platform->setPosition({10, 4, 0});
     play();
@@ -89,7 +85,7 @@ TEST_F(LevelManagerTest, DyingOnAMovingPlatformComesBackAsARootObject) {
     platform->setPosition({14, 6, 0});
     runFor(2.1f);
     EXPECT_EQ(f.player->parent(), nullptr);
-    EXPECT_EQ(f.player->position(), f.start->position());
+    EXPECT_LT(rt::length(f.player->position() - f.start->position()), 1e-5f);
 }
 
 TEST_F(LevelManagerTest, RespawnWithoutASharedMaterialStillFinishes) {

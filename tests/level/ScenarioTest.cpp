@@ -50,7 +50,7 @@ TEST_F(LevelScenarioTest, WalkingToTheExitWinsAndStoresTheResult) {
     std::string error;
     ASSERT_TRUE(script.load(QUILLMOOR_TEST_DATA "/level-walk.input", error)) << error;
     rt::Engine& engine = rt::Engine::instance();
-    ASSERT_TRUE(leveltest::startTestLevel());
+    loadFile("scenes/test_level.json", 1);
     engine.addService(app::makeScriptedInput(std::move(script)));
     engine.addService(rt::UI::makeService());
 

@@ -7,6 +7,7 @@
 #include "progress/PauseMenu_Mobile.hpp"
 #include "rt/core/Template.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
+#include "weapons/Weapon1_Mobile.hpp"
 
 #include <filesystem>
 
@@ -21,50 +22,36 @@ class LevelWeaponsScenarioTest : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        rt::InputFeed::reset();
         storeFile = test::tempDir() + "/level-weapons-scenario.db";
         std::filesystem::remove(storeFile);
         ASSERT_TRUE(rt::settings().open(storeFile));
     }
     void TearDown() override {
-        rt::InputFeed::reset();
         LevelFixture::TearDown();
         rt::settings().close();
         rt::settings().deleteAll();
     }
 
-    /// One frame of 1/60 s; every line logged is kept for the end of the test.
-    void step() {
-        rt::Engine::instance().frame(1.0f / 60.0f);
-        for (auto& line : rt::takeLogLines()) log.push_back(std::move(line));
-    }
-    /// Frames until done() holds, at most limit of them; whether it came to hold.
-    template <class Done>
-    bool stepUntil(Done done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) step();
-        return done();
-    }
     /// The key is down for one frame, then up for one.
     void tapKey(rt::Key key) {
         rt::InputFeed::setKey(key, true);
-        step();
+        frames(1);
         rt::InputFeed::setKey(key, false);
-        step();
+        frames(1);
     }
     void tapButton(const char* name) {
         rt::InputFeed::setButton(name, true);
-        step();
+        frames(1);
         rt::InputFeed::setButton(name, false);
-        step();
+        frames(1);
     }
 
     std::string storeFile;
-    std::vector<std::string> log;
 };
 
 TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
     rt::Engine& engine = rt::Engine::instance();
-    ASSERT_TRUE(leveltest::startTestLevel());
+    loadFile("scenes/test_level.json", 1);
     engine.addService(rt::UI::makeService());
     rt::Scene& level = engine.scene();
 
@@ -81,7 +68,7 @@ TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
     auto* weapon1 = weaponObject->getComponent<Weapon1_Mobile>();
     ASSERT_NE(weapon1, nullptr);
 
-    ASSERT_TRUE(stepUntil([&] { return character->controllerActive; }, 600)) << "the vortex intro never handed over control";
+    ASSERT_TRUE(framesUntil([&] { return character->controllerActive; }, 600)) << "the vortex intro never handed over control";
     EXPECT_FALSE(weapon1->gotWeapon1) << "an empty store owns no weapon 1";
     EXPECT_TRUE(character->canShot);
 
@@ -102,15 +89,15 @@ TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
 
     // Walk right into the pickup.
     rt::InputFeed::setKey(rt::Key::Right, true);
-    const bool picked = stepUntil([&] { return weapon1->gotWeapon1; }, 120);
+    const bool picked = framesUntil([&] { return weapon1->gotWeapon1; }, 120);
     rt::InputFeed::setKey(rt::Key::Right, false);
     ASSERT_TRUE(picked) << "the character at x " << character->gameObject().position().x << " never took the pickup";
     EXPECT_TRUE(weapon1->wp1Selected);
     EXPECT_EQ(weapon1->weapon1AmmoAmount, 20) << "an empty weapon 1 grows by 20";
     EXPECT_FALSE(character->canShot) << "the basic shot is off while weapon 1 is selected";
-    EXPECT_TRUE(stepUntil([&] { return !pickup; }, 30)) << "the pickup goes 0.1 s after it is taken";
+    EXPECT_TRUE(framesUntil([&] { return !pickup; }, 30)) << "the pickup goes 0.1 s after it is taken";
     // Let the walk run out before anything is aimed.
-    for (int i = 0; i < 30; ++i) step();
+    for (int i = 0; i < 30; ++i) frames(1);
     EXPECT_TRUE(weaponObject->findChild("Weapon_01")->activeSelf()) << "the selected weapon is shown";
     EXPECT_FALSE(basicWeapon->activeSelf());
     ASSERT_LT(character->gameObject().position().x, enemy->position().x - 1.0f) << "the character ran into the enemy";
@@ -130,9 +117,9 @@ TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
     const int scoreBefore = ScoreManager_Mobile::score;
     const int ammoBefore = weapon1->weapon1AmmoAmount;
     rt::InputFeed::setButton("Fire1", true);
-    const bool killed = stepUntil([&] { return !enemy; }, 300);
+    const bool killed = framesUntil([&] { return !enemy; }, 300);
     rt::InputFeed::setButton("Fire1", false);
-    step();
+    frames(1);
     ASSERT_TRUE(killed) << "the enemy survived with health " << enemyHealth->enemyHealth;
     EXPECT_EQ(ScoreManager_Mobile::score, scoreBefore + points);
     EXPECT_EQ(LevelControlScript::ScopeAmount, ScoreManager_Mobile::score) << "the level result sees the score";
@@ -154,14 +141,10 @@ TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {
     tapKey(rt::Key::Escape);
     ASSERT_EQ(rt::Time::timeScale(), 0.0f);
     EXPECT_TRUE(rt::UI::clickPath("PauseMenu/PauseMenuCanvas/Window/ResumeButton"));
-    step();
+    frames(1);
     EXPECT_FALSE(pauseMenu->isPaused);
     EXPECT_EQ(rt::Time::timeScale(), 1.0f);
     EXPECT_FALSE(pauseCanvas->activeSelf());
-
-    for (const auto& line : log) {
-        EXPECT_EQ(line.find(" stopped: "), std::string::npos) << "a call point failed: " << line;
-    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The crumbling block: a box stomper crumbles it after a short delay; the character's respawn
 // brings every crumbled block back.
 #include "support/LevelTestSupport.hpp"
-#include "support/TestSupport.hpp"
 
 #include "mechanisms/GDES.hpp"
 #include "rt/physics/Physics.hpp"
@@ -14,14 +13,6 @@ using namespace leveltest;
 
 class CrumblingBlock : public LevelFixture {
 protected:
-    void TearDown() override {
-        // The blocks have no animation asset and no sounds, which is logged, but never stop.
-        for (const auto& line : rt::takeLogLines()) {
-            if (line.rfind("GDES", 0) == 0) EXPECT_EQ(line.find("stopped:"), std::string::npos) << line;
-        }
-        LevelFixture::TearDown();
-    }
-
     struct Block {
         GDES* block;
         rt::SpriteRenderer* sprite;
@@ -66,7 +57,7 @@ TEST_F(CrumblingBlock, AStomperCrumblesItAfterTheDelayAndOtherVisitorsDoNot) {
     runFor(0.1f);
     EXPECT_FALSE(present(block));
     EXPECT_EQ(GDES::Active, 0);
-    EXPECT_EQ(test::countLive(rt::Engine::instance().scene(), "Dust"), 2) << "the effect spawned once";
+    EXPECT_EQ(countLive("Dust"), 2) << "the effect spawned once";
     (void)f;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // A small level with the real character template and the level frame it relies on (level
-// manager, camera with shake, door, weapons, fader, HUD with health bar and lives), run on the
-// physics service. Shared by the player and health tests.
-#include "Registration.hpp"
+// manager, camera with shake, door, weapons with their ammunition bars, fader, HUD with health
+// bar and lives), run on the physics service. Shared by the player and health tests.
+#include "support/GameFixture.hpp"
+
 #include "level/LevelManager_Mobile.hpp"
 #include "level/LifeManager_Mobile.hpp"
-#include "level/Registration.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "player/Registration.hpp"
 #include "rt/audio/Audio.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -21,7 +20,6 @@
 #include "rt/render/Particles.hpp"
 #include "rt/render/SpriteRenderer.hpp"
 #include "rt/ui/UI.hpp"
-#include "weapons/Registration.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,51 +30,15 @@
 
 namespace playertest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
-inline void registerOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAll(rt::Registry::global());
-}
-
-class PlayerLevel : public ::testing::Test {
+class PlayerLevel : public test::GameFixture {
 protected:
-    void SetUp() override {
-        registerOnce();
-        rt::setLogEcho(false);
-        rt::Engine& engine = rt::Engine::instance();
-        engine.reset();
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
-        engine.boot(options);
-        engine.addService(rt::makePhysicsService());
-        rt::settings().close();
-        rt::settings().deleteAll();
-        rt::takeLogLines();
-    }
-    void TearDown() override {
-        rt::Engine::instance().reset();
-        rt::settings().deleteAll();
-        rt::takeLogLines();
-        rt::setLogEcho(true);
-    }
-
     /// Loads the test level; adjust runs on the loaded scene before it wakes.
-    void load(const std::function<void(rt::Scene&)>& adjust = {}) {
-        rt::LoadReport report;
-        auto scene = rt::SceneLoader::loadFile(QUILLMOOR_TEST_DATA "/content-player/scenes/player_level.json", -1, report);
-        ASSERT_TRUE(scene);
-        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-        if (adjust) adjust(*scene);
-        rt::Engine::instance().setScene(std::move(scene));
+    void load(const Adjust& adjust = {}) {
+        loadFile(QUILLMOOR_TEST_DATA "/content-player/scenes/player_level.json", -1, adjust);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(kFrame);
-    }
     /// Frames until the character stands on the ground with control on (at most two seconds).
     void settle() {
         for (int i = 0; i < 120 && !(player().isGrounded && player().controllerActive); ++i) frames(1);
@@ -98,12 +60,6 @@ protected:
     }
     void axis(float value) { rt::InputFeed::setAxis("Horizontal_Mobile", value); }
 
-    rt::Scene& scene() { return rt::Engine::instance().scene(); }
-    rt::GameObject& object(const std::string& path) {
-        rt::GameObject* found = scene().findPath(path);
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
     /// The character wherever it sits in the hierarchy (riding re-parents it).
     Quillmoor::PlayerController_Mobile& player() {
         auto* found = scene().findObjectOfType<Quillmoor::PlayerController_Mobile>();

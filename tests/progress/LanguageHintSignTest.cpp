@@ -1,6 +1,7 @@
 // The in-level hint sign on its real template: it shows the hint of the stored language every
 // frame and, when told to, goes away at the player's touch.
-#include "Registration.hpp"
+#include "support/GameFixture.hpp"
+
 #include "progress/Help.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -15,28 +16,8 @@
 
 namespace {
 
-class HintSign : public ::testing::Test {
+class HintSign : public test::GameFixture {
 protected:
-    void SetUp() override {
-        app::registerAll(rt::Registry::global());
-        rt::setLogEcho(false);
-        rt::Engine& engine = rt::Engine::instance();
-        engine.reset();
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
-        engine.boot(options);
-        engine.addService(rt::makePhysicsService());
-        rt::settings().close();
-        rt::settings().deleteAll();
-    }
-    void TearDown() override {
-        rt::Engine::instance().reset();
-        rt::settings().deleteAll();
-        rt::takeLogLines();
-        rt::setLogEcho(true);
-    }
-
     /// The sign at the origin and, standing on it, a body tagged visitorTag.
     void load(bool coll, const std::string& visitorTag) {
         rt::Json doc = rt::Json::parse(R"({
@@ -49,14 +30,7 @@ protected:
           ]})");
         doc["objects"][0]["overrides"] = {{"Help.coll", coll}};
         doc["objects"][1]["tag"] = visitorTag;
-        rt::LoadReport report;
-        auto scene = rt::SceneLoader::loadDocument(doc, "hints.json", -1, report);
-        ASSERT_TRUE(scene);
-        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-        rt::Engine::instance().setScene(std::move(scene));
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(1.0f / 60.0f);
+        loadDocument(doc, "hints.json");
     }
     rt::GameObject* sign() { return rt::Engine::instance().scene().findPath("HintSign"); }
     rt::GameObject& hint(const char* name) { return *sign()->findChild(std::string("HintCanvas/") + name); }

@@ -1,7 +1,8 @@
-// The in-level pause menu on its real template: the one-frame-late toggle, the time scale it
+// The in-level pause menu in the level frame: the one-frame-late toggle, the time scale it
 // owns (pause, the scene's motion pause, weapon 3's slow motion), its buttons and panels, the
 // two-language texts and the settings sliders.
-#include "Registration.hpp"
+#include "support/LevelTestSupport.hpp"
+
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "progress/Pause.hpp"
@@ -25,54 +26,18 @@ namespace {
 
 using Quillmoor::PauseMenu_Mobile;
 
-constexpr float kFrame = 1.0f / 60.0f;
 const std::string kMenu = "PauseMenu/PauseMenuCanvas/";
 
-class PauseMenu : public ::testing::Test {
+class PauseMenu : public leveltest::LevelFixture {
 protected:
-    void SetUp() override {
-        app::registerAll(rt::Registry::global());
-        rt::setLogEcho(false);
-        rt::Engine& engine = rt::Engine::instance();
-        engine.reset();
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
-        engine.boot(options);
-        rt::settings().close();
-        rt::settings().deleteAll();
-    }
-    void TearDown() override {
-        rt::Engine::instance().reset();
-        rt::UI::reset();
-        rt::settings().deleteAll();
-        rt::takeLogLines();
-        rt::setLogEcho(true);
-    }
-
-    /// A level reduced to the pause menu's partners: camera with shake, character, weapon 3.
+    /// The level frame, with the scene's motion pause beside it.
     void load() {
-        const rt::Json doc = rt::Json::parse(R"({
-          "name": "PauseLevel",
-          "objects": [
-            {"name": "Main Camera", "tag": "MainCamera", "components": [
-              {"type": "Camera"}, {"type": "Quillmoor::Shake_Mobile"}, {"type": "Quillmoor::CameraController_Mobile"}]},
-            {"name": "Player", "tag": "Player", "components": [{"type": "Quillmoor::PlayerController_Mobile"}]},
-            {"name": "Weapons", "components": [{"type": "Quillmoor::Weapon3_Mobile"}]},
-            {"name": "SlowDown", "components": [{"type": "Pause"}]},
-            {"template": "templates/menus/pause_menu.json"}
-          ]})");
-        rt::LoadReport report;
-        auto scene = rt::SceneLoader::loadDocument(doc, "pause_level.json", 1, report);
-        ASSERT_TRUE(scene);
-        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-        rt::Engine::instance().setScene(std::move(scene));
+        buildFrame(1);
+        scene().createObject("SlowDown")->addComponent<Pause>();
+        play();
         frames(1);
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(kFrame);
-    }
     void escape() {
         rt::InputFeed::setKey(rt::Key::Escape, true);
         frames(1);
@@ -86,16 +51,10 @@ protected:
     }
     void click(const std::string& path) { ASSERT_TRUE(rt::UI::clickPath(kMenu + path)) << path; }
 
-    rt::Scene& scene() { return rt::Engine::instance().scene(); }
-    rt::GameObject& object(const std::string& path) {
-        rt::GameObject* found = scene().findPath(path);
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
     rt::GameObject& menuObject(const std::string& path) { return object(kMenu + path); }
     PauseMenu_Mobile& menu() { return *object("PauseMenu").getComponent<PauseMenu_Mobile>(); }
     Quillmoor::PlayerController_Mobile& player() { return *object("Player").getComponent<Quillmoor::PlayerController_Mobile>(); }
-    Quillmoor::Weapon3_Mobile& weapon3() { return *object("Weapons").getComponent<Quillmoor::Weapon3_Mobile>(); }
+    Quillmoor::Weapon3_Mobile& weapon3() { return *object("Player/PlayerGraphics/Weapons/Weapon3").getComponent<Quillmoor::Weapon3_Mobile>(); }
     Quillmoor::Shake_Mobile& shake() { return *object("Main Camera").getComponent<Quillmoor::Shake_Mobile>(); }
     rt::GameObject& canvas() { return object("PauseMenu/PauseMenuCanvas"); }
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Shared fixture of the level-play tests: the standard level frame built in code (camera,
-// character, level manager, fader, HUD with lives, score and coins, result panel, game-over
-// panel, door, weapons), an in-memory settings store and helpers to run scaled time.
-#include "Registration.hpp" // app::registerAll
+// Shared fixture of the level-play tests: the game's own level frame (content/levels/frame.json
+// and the templates it places) with what every level adds to it - a start point with solid
+// ground under it and an exit portal - and handles to the parts the tests drive.
+#include "support/GameFixture.hpp"
+
 #include "level/CameraController_Mobile.hpp"
 #include "level/Door_Mobile.hpp"
 #include "level/Fading_Mobile.hpp"
@@ -14,10 +15,8 @@
 #include "level/Shake_Mobile.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
-#include "rt/audio/Audio.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
-#include "rt/core/Random.hpp"
 #include "rt/core/SceneLoader.hpp"
 #include "rt/core/Time.hpp"
 #include "rt/input/Input.hpp"
@@ -28,10 +27,6 @@
 #include "rt/render/Particles.hpp"
 #include "rt/render/SpriteRenderer.hpp"
 #include "rt/ui/UI.hpp"
-#include "weapons/Weapon1_Mobile.hpp"
-#include "weapons/Weapon2_Mobile.hpp"
-#include "weapons/Weapon3_Mobile.hpp"
-#include "weapons/Weapon4_Mobile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,27 +50,6 @@ using Quillmoor::PlayerController_Mobile;
 using Quillmoor::ScoreManager_Mobile;
 using Quillmoor::Shake_Mobile;
 
-/// Every component type of the game, registered once per process.
-inline void registerTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAll(rt::Registry::global());
-}
-
-/// Class-wide values back to program start, as a fresh run would have them.
-inline void resetClassWide() {
-    LevelControlScript::instance = nullptr;
-    LevelControlScript::ScopeAmount = 0;
-    LevelControlScript::coinAmount = 0;
-    LevelControlScript::wp1Ammo = LevelControlScript::wp2Ammo = 0;
-    LevelControlScript::wp3Ammo = LevelControlScript::wp4Ammo = 0;
-    ScoreManager_Mobile::score = 0;
-    NumberOfCoins_Mobile::score = NumberOfCoins_Mobile::coinAmount = 0;
-    LevelManager_Mobile::checkpoints = nullptr;
-    HealthManager_Mobile::currentHealth = 0;
-}
-
 /// The value of a registered field, as a dump shows it (reaches private state too).
 inline rt::Json fieldOf(const rt::Component& component, const char* name) {
     const rt::FieldInfo* field = component.type()->field(name);
@@ -90,22 +64,11 @@ inline std::map<std::string, std::variant<int32_t, float>> storeSnapshot() {
     return out;
 }
 
-/// Starts the hand-written reference level (a scene document, not in the build list) as build
-/// index 1, so its star record lands under level 1's keys.
-inline bool startTestLevel() {
-    rt::LoadReport report;
-    auto level = rt::SceneLoader::loadFile("scenes/test_level.json", 1, report);
-    for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-    if (!level) return false;
-    rt::Engine::instance().setScene(std::move(level));
-    return true;
-}
-
 inline size_t countLines(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
 }
 
-/// The standard level frame, built into a scene that wakes when the test plays it.
+/// Handles to the parts of the level frame that the tests drive.
 struct Frame {
     rt::GameObject* camera = nullptr;
     CameraController_Mobile* follow = nullptr;
@@ -118,6 +81,7 @@ struct Frame {
     rt::GameObject* start = nullptr;
     rt::GameObject* vortex = nullptr;
     LevelManager_Mobile* manager = nullptr;
+    rt::GameObject* startDoor = nullptr;
     rt::GameObject* fader = nullptr;
     Fading_Mobile* fading = nullptr;
     rt::GameObject* hud = nullptr;
@@ -142,148 +106,51 @@ struct Frame {
     rt::GameObject* vortexSound = nullptr;
 };
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public test::GameFixture {
 protected:
-    void SetUp() override {
-        registerTypes();
-        rt::setLogEcho(false);
-        rt::Engine::instance().reset();
-        // The game's own project settings and build list (level 1 is the test level).
-        rt::EngineOptions options;
-        options.headless = true;
-        for (const auto& fault : rt::Engine::instance().boot(options)) ADD_FAILURE() << fault;
-        rt::Engine::instance().addService(rt::makePhysicsService());
-        rt::AdService::instance().reset();
-        rt::AdService::instance().setHeadless(true, 3);
-        rt::settings().close();
-        rt::settings().deleteAll();
-        rt::Random::seed(7);
-        resetClassWide();
-        rt::takeLogLines();
-    }
+    /// Where the level's start marker sits; the frame's anchors place the character, the
+    /// vortex and the start door from it.
+    static constexpr float kStartX = -3.0f;
+    static constexpr float kStartY = 0.3f;
+    /// Where the exit portal stands on the ground.
+    static constexpr float kExitX = 12.0f;
+    /// Whether buildFrame lays solid ground under the start and the exit (fixtures that build
+    /// their own ground switch it off).
+    bool groundUnderStart = true;
 
-    void TearDown() override {
-        rt::Engine::instance().reset();
-        rt::AdService::instance().reset();
-        resetClassWide();
-    }
-
-    /// A scene at the given build index holding the standard frame.
-    Frame buildFrame(int buildIndex = 1) {
-        rt::Scene& s = emptyScene(buildIndex);
-        Frame f;
-
-        f.camera = s.createObject("Main Camera");
-        f.camera->setTag("MainCamera");
-        f.camera->setPosition({0, 0, -10});
-        f.camera->addComponent<rt::Camera>();
-        f.follow = f.camera->addComponent<CameraController_Mobile>();
-        f.shake = f.camera->addComponent<Shake_Mobile>();
-
-        f.player = s.createObject("Player");
-        f.player->setTag("Player");
-        auto* body = f.player->addComponent<rt::Body>();
-        body->setGravityScale(0.0f);
-        body->setConstraints({false, false, true});
-        f.capsule = f.player->addComponent<rt::CapsuleCollider>();
-        auto material = std::make_shared<rt::PhysicsMaterial>();
-        material->friction = 0.6f;
-        f.capsule->setMaterial(material);
-        f.player->addComponent<rt::SoundSource>();
-        f.character = f.player->addComponent<PlayerController_Mobile>();
-        f.character->isInGame = true;
-        f.graphics = s.createObject("PlayerGraphics", f.player);
-        f.sprite = f.graphics->addComponent<rt::SpriteRenderer>();
-        f.graphics->addComponent<rt::AnimationController>();
-        f.character->groundCheck = s.createObject("GroundCheck", f.player);
-        f.character->groundedparticles = s.createObject("GroundedParticles", f.player)->addComponent<rt::ParticleEffect>();
-        s.createObject("LandedParticles", f.player)->addComponent<rt::ParticleEffect>();
-        f.follow->player = f.player;
-
-        f.start = s.createObject("StartPoint");
-        f.start->setPosition({-3, 1, 0});
-        f.vortex = s.createObject("LevelManager");
-        f.vortex->setPosition({2, 1, 0});
-        f.manager = f.vortex->addComponent<LevelManager_Mobile>();
-        f.manager->currentCheckPoint = f.start;
-
-        f.fader = s.createObject("Fader");
-        f.fading = f.fader->addComponent<Fading_Mobile>();
-
-        f.hud = s.createObject("HUD");
-        f.hud->addComponent<rt::Canvas>();
-        rt::GameObject* healthBar = s.createObject("HealthBar", f.hud);
-        healthBar->addComponent<rt::Image>();
-        f.health = healthBar->addComponent<HealthManager_Mobile>();
-        f.health->maxPlayerHealth = 5;
-        rt::GameObject* livesLabel = s.createObject("Lives", f.hud);
-        f.livesText = livesLabel->addComponent<rt::Text>();
-        f.lives = livesLabel->addComponent<LifeManager_Mobile>();
-        f.lives->lifeCounter = 3;
-        rt::GameObject* scoreLabel = s.createObject("Score", f.hud);
-        scoreLabel->addComponent<rt::Text>();
-        f.score = scoreLabel->addComponent<ScoreManager_Mobile>();
-        rt::GameObject* coinLabel = s.createObject("Coins", f.hud);
-        coinLabel->addComponent<rt::Text>();
-        f.coins = coinLabel->addComponent<NumberOfCoins_Mobile>();
-        f.levelNumber = s.createObject("LevelNumber", f.hud);
-        f.levelNumber->addComponent<rt::Text>();
-        f.pausePanel = s.createObject("PausePanel", f.hud);
-
-        rt::GameObject* gameOver = s.createObject("GameOver");
-        gameOver->addComponent<rt::Canvas>();
-        f.gameOverPanel = s.createObject("GameOverPanel", gameOver);
-        rt::GameObject* continueObject = s.createObject("ContinueButton", f.gameOverPanel);
-        continueObject->addComponent<rt::Image>();
-        f.continueButton = continueObject->addComponent<rt::Button>();
-        f.lives->GameOverPanel = f.gameOverPanel;
-        f.lives->PausePanel = f.pausePanel;
-        f.lives->Fader = f.fader;
-        f.lives->Ads = f.continueButton;
-
-        f.result = s.createObject("LevelResult");
-        f.result->addComponent<rt::Canvas>();
-        f.results = f.result->addComponent<LevelControlScript>();
-        f.resultPanel = s.createObject("ResultPanel", f.result);
-        f.resultPanel->setActive(false);
-        for (int i = 0; i < 3; ++i) {
-            rt::GameObject* star = s.createObject("Star" + std::to_string(i + 1), f.resultPanel);
-            star->addComponent<rt::Image>();
-            f.stars[i] = star->addComponent<rt::Button>();
-            f.stars[i]->interactable = false;
-            f.starEffects[i] = s.createObject("StarEffect" + std::to_string(i + 1), f.resultPanel);
-            f.starEffects[i]->setActive(false);
+    /// A scene at the given build index holding the level frame, not yet awake. parameters are
+    /// level values by the frame's parameter names ({"lives": 3, "vortexIntro": false}), as a
+    /// map's properties would set them; a level without an intro is the default here.
+    Frame buildFrame(int buildIndex = 1, rt::Json parameters = rt::Json::object()) {
+        rt::LoadReport report;
+        const rt::Json frame = rt::SceneLoader::readJson(rt::SceneLoader::resolveContentPath("levels/frame.json"),
+                                                         "levels/frame.json", report);
+        rt::Json objects = frame.at("objects");
+        objects.push_back({{"name", "StartPoint"}, {"position", {kStartX, kStartY, 0.0f}}});
+        if (groundUnderStart) {
+            // From well left of the start to well right of the exit, its top at y = 0.
+            objects.push_back({{"name", "Ground"},
+                               {"tag", "Ground"},
+                               {"layer", "Ground"},
+                               {"position", {5.0f, -1.0f, 0.0f}},
+                               {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {60.0f, 2.0f}}}}}}}});
         }
-        f.scoreText = s.createObject("ScoreText", f.resultPanel)->addComponent<rt::Text>();
-        f.results->ScopeResText = f.scoreText;
-        f.results->Hud = f.hud;
-        f.results->Result = f.resultPanel;
-        f.results->Star = f.stars[0];
-        f.results->Star2 = f.stars[1];
-        f.results->Star3 = f.stars[2];
-        f.results->StPart = f.starEffects[0];
-        f.results->StPart2 = f.starEffects[1];
-        f.results->StPart3 = f.starEffects[2];
-        f.results->Score = 100;
-        f.results->Score2 = 250;
-        f.results->Score3 = 400;
+        objects.push_back({{"template", "templates/level/exit_portal.json"},
+                           {"name", "ExitPortal"},
+                           {"position", {kExitX, 0.0f, 0.0f}}});
+        placeAnchors(frame.at("anchors"), objects);
+        if (!parameters.contains("vortexIntro")) parameters["vortexIntro"] = false;
+        applyParameters(frame.at("parameters"), parameters, objects);
 
-        f.door = s.createObject("Portal");
-        f.exit = f.door->addComponent<Door_Mobile>();
-        f.exit->isInGame = true;
-        f.winSound = s.createObject("WinSound", f.door);
-        f.winSound->setActive(false);
-        f.vortexSound = s.createObject("VortexSound", f.door);
-        f.exit->WinSound = f.winSound;
-        f.exit->vortexSound = f.vortexSound;
-
-        s.createObject("Weapon1")->addComponent<Quillmoor::Weapon1_Mobile>();
-        s.createObject("Weapon2")->addComponent<Quillmoor::Weapon2_Mobile>();
-        s.createObject("Weapon3")->addComponent<Quillmoor::Weapon3_Mobile>();
-        s.createObject("Weapon4")->addComponent<Quillmoor::Weapon4_Mobile>();
-        s.createObject("Weapon_St");
-        return f;
+        scene_ = rt::SceneLoader::loadDocument({{"name", "Level"}, {"objects", objects}}, "levels/frame.json",
+                                               buildIndex, report);
+        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
+        if (!scene_) throw std::runtime_error("the level frame does not load");
+        return handles(*scene_);
     }
+
+    /// Keeps the character where code puts it: no falling, no pushes.
+    static void holdCharacter(const Frame& f) { f.player->getComponent<rt::Body>()->setConstraints({true, true, true}); }
 
     /// A scene with nothing in it yet, for fixtures smaller than the frame.
     rt::Scene& emptyScene(int buildIndex = 1) {
@@ -291,24 +158,99 @@ protected:
         return *scene_;
     }
 
+    /// The scene being built, or the active one once it plays.
     rt::Scene& scene() { return scene_ ? *scene_ : rt::Engine::instance().scene(); }
 
     /// Makes the built scene active: every object wakes.
     void play() { rt::Engine::instance().setScene(std::move(scene_)); }
 
-    void frames(int count, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(dt);
-    }
-
-    /// Runs frames of 1/60 s until the scaled clock has moved on by at least seconds, or (when
-    /// time is frozen) as many frames as that would take.
-    void runFor(float seconds) {
-        const float end = rt::Time::time() + seconds;
-        const int limit = static_cast<int>(seconds * 60.0f) + 2;
-        for (int i = 0; i < limit && rt::Time::time() < end - 1e-6f; ++i) rt::Engine::instance().frame(1.0f / 60.0f);
-    }
-
 private:
+    static rt::Json* objectNamed(rt::Json& objects, const std::string& name) {
+        for (auto& o : objects) {
+            if (o.value("name", "") == name) return &o;
+        }
+        return nullptr;
+    }
+
+    static void placeAnchors(const rt::Json& anchors, rt::Json& objects) {
+        for (const auto& [name, anchor] : anchors.items()) {
+            rt::Json* placed = objectNamed(objects, name);
+            const rt::Json* marker = objectNamed(objects, anchor.at("at").get<std::string>());
+            ASSERT_TRUE(placed && marker) << "anchor " << name;
+            const rt::Json& at = marker->at("position");
+            const rt::Json& offset = anchor.at("offset");
+            (*placed)["position"] = {at[0].get<float>() + offset[0].get<float>(),
+                                     at[1].get<float>() + offset[1].get<float>(), 0.0f};
+        }
+    }
+
+    // A parameter names "Object/Child/Component.field"; it becomes an override of the frame
+    // object at the path's first step.
+    static void applyParameters(const rt::Json& names, const rt::Json& values, rt::Json& objects) {
+        for (const auto& [name, value] : values.items()) {
+            ASSERT_TRUE(names.contains(name)) << "the frame has no parameter " << name;
+            const std::string target = names.at(name).get<std::string>();
+            const size_t slash = target.find('/');
+            rt::Json* owner = objectNamed(objects, target.substr(0, slash));
+            ASSERT_TRUE(owner) << target;
+            (*owner)["overrides"][target.substr(slash + 1)] = value;
+        }
+    }
+
+    template <class T>
+    static T* component(rt::GameObject* object) {
+        T* found = object ? object->getComponent<T>() : nullptr;
+        EXPECT_NE(found, nullptr) << (object ? object->path() : "missing object");
+        return found;
+    }
+
+    static Frame handles(rt::Scene& s) {
+        auto at = [&](const std::string& path) {
+            rt::GameObject* found = s.findPath(path);
+            EXPECT_NE(found, nullptr) << path;
+            return found;
+        };
+        Frame f;
+        f.camera = at("Main Camera");
+        f.follow = component<CameraController_Mobile>(f.camera);
+        f.shake = component<Shake_Mobile>(f.camera);
+        f.player = at("Player");
+        f.character = component<PlayerController_Mobile>(f.player);
+        f.capsule = component<rt::CapsuleCollider>(f.player);
+        f.graphics = at("Player/PlayerGraphics");
+        f.sprite = component<rt::SpriteRenderer>(f.graphics);
+        f.start = at("StartPoint");
+        f.vortex = at("LevelManager");
+        f.manager = component<LevelManager_Mobile>(f.vortex);
+        f.startDoor = at("StartDoor");
+        f.fader = at("Fader");
+        f.fading = component<Fading_Mobile>(f.fader);
+        f.hud = at("HUD");
+        f.health = component<HealthManager_Mobile>(at("HUD/HealthBar/HealthFill"));
+        f.lives = component<LifeManager_Mobile>(at("HUD/Lives"));
+        f.livesText = component<rt::Text>(at("HUD/Lives"));
+        f.score = component<ScoreManager_Mobile>(at("HUD/Score"));
+        f.coins = component<NumberOfCoins_Mobile>(at("HUD/Coins"));
+        f.levelNumber = at("HUD/LevelNumber");
+        f.pausePanel = at("PauseMenu");
+        f.gameOverPanel = at("GameOver/GameOverPanel");
+        f.continueButton = component<rt::Button>(at("GameOver/GameOverPanel/Window/ContinueButton"));
+        f.result = at("LevelResult");
+        f.results = component<LevelControlScript>(f.result);
+        f.resultPanel = at("LevelResult/ResultPanel");
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            f.stars[i] = component<rt::Button>(at("LevelResult/ResultPanel/Star" + n));
+            f.starEffects[i] = at("LevelResult/ResultPanel/StarEffect" + n);
+        }
+        f.scoreText = component<rt::Text>(at("LevelResult/ResultPanel/ScoreText"));
+        f.door = at("ExitPortal/Portal");
+        f.exit = component<Door_Mobile>(f.door);
+        f.winSound = at("ExitPortal/WinSound");
+        f.vortexSound = at("ExitPortal/VortexSound");
+        return f;
+    }
+
     std::unique_ptr<rt::Scene> scene_;
 };
 

@@ -89,12 +89,6 @@ std::vector<std::string> journalFor(const std::string& objectName) {
     return out;
 }
 
-int countLive(const rt::Scene& scene, const std::string& name) {
-    int count = 0;
-    for (const auto& o : scene.objects()) count += o->name() == name && !o->destroying();
-    return count;
-}
-
 std::string tempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string dir = std::filesystem::temp_directory_path().string() + "/quillmoor-test-" +

@@ -94,9 +94,6 @@ rt::Scene& freshScene(const std::string& name = "test");
 /// Journal entries that start with the given object name.
 std::vector<std::string> journalFor(const std::string& objectName);
 
-/// Objects of the scene with this name that are not being destroyed.
-int countLive(const rt::Scene& scene, const std::string& name);
-
 /// Writes text to a file under a per-test temporary directory and returns its path.
 std::string writeTempFile(const std::string& name, const std::string& text);
 std::string tempDir();

@@ -52,7 +52,7 @@ TEST_F(EnemyHealthTest, DeathComesInTheNextPhysicsStepWithEventEffectAndPointsOn
     frames(1, 0.1f);
     EXPECT_FALSE(enemyObject);
     EXPECT_EQ(deaths.counter, 1);
-    EXPECT_EQ(countNamed("EnemyDeathEffect"), 1);
+    EXPECT_EQ(countLive("EnemyDeathEffect"), 1);
     EXPECT_EQ(ScoreManager_Mobile::score, 100);
     EXPECT_EQ(LevelControlScript::ScopeAmount, 100);
 }

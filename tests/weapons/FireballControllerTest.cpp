@@ -61,12 +61,12 @@ TEST_F(FireballTest, EveryTriggerContactBurstsTheShotAndOnlyEnemiesTakeDamage) {
         SCOPED_TRACE(c.tag);
         rt::GameObject& box = target(c.tag, c.trigger, true);
         auto& health = *box.getComponent<EnemyHealthManager_Mobile>();
-        const int impactsBefore = countNamed("BasicImpact");
+        const int impactsBefore = countLive("BasicImpact");
         rt::GameObject& shot = spawn(kShot, {8.0f, 5.0f, 0.0f});
         rt::Ref<rt::GameObject> shotRef(&shot);
         frames(12);
         EXPECT_FALSE(shotRef) << "the shot should have burst";
-        EXPECT_EQ(countNamed("BasicImpact"), impactsBefore + 1);
+        EXPECT_EQ(countLive("BasicImpact"), impactsBefore + 1);
         EXPECT_EQ(health.enemyHealth, c.damaged ? 3 : 4);
         scene().destroy(&box);
         frames(1);
@@ -78,7 +78,7 @@ TEST_F(FireballTest, AnEnemyWithoutHealthOnlyBurstsTheShot) {
     rt::Ref<rt::GameObject> shot(&spawn(kShot, {8.0f, 5.0f, 0.0f}));
     frames(12);
     EXPECT_FALSE(shot);
-    EXPECT_EQ(countNamed("BasicImpact"), 1);
+    EXPECT_EQ(countLive("BasicImpact"), 1);
 }
 
 TEST_F(FireballTest, TwoEnemiesEnteredInOneStepAreNotBothHit) {
@@ -87,7 +87,7 @@ TEST_F(FireballTest, TwoEnemiesEnteredInOneStepAreNotBothHit) {
     spawn(kShot, {8.0f, 5.0f, 0.0f});
     frames(12);
     EXPECT_EQ(first.enemyHealth + second.enemyHealth, 7);
-    EXPECT_EQ(countNamed("BasicImpact"), 1);
+    EXPECT_EQ(countLive("BasicImpact"), 1);
 }
 
 } // namespace

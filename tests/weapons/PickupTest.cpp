@@ -73,8 +73,7 @@ TEST_F(WeaponPickupTest, APickupIsRemovedATenthOfASecondLater) {
     frames(1);
     object("Player").setPosition({6.0f, 0.0f, 0.0f});
     const float reached = rt::Time::time();
-    while (pickup && rt::Time::time() < reached + 1.0f) frames(1);
-    EXPECT_FALSE(pickup);
+    EXPECT_TRUE(framesUntil([&] { return !pickup; }, 60));
     EXPECT_NEAR(rt::Time::time() - reached, 0.1f, 0.05f);
     EXPECT_EQ(weapon2().weapon2AmmoAmount, 10);
 }
@@ -86,7 +85,7 @@ TEST_F(WeaponPickupTest, OnlyTheCharacterPicksUp) {
     spawn("templates/enemies/test_enemy.json", {6.0f, 0.2f, 0.0f}).getComponent<rt::Body>()->setGravityScale(0.0f);
     frames(5);
     EXPECT_EQ(weapon1().weapon1AmmoAmount, 0);
-    EXPECT_EQ(countNamed("Weapon1Pickup"), 1);
+    EXPECT_EQ(countLive("Weapon1Pickup"), 1);
 }
 
 TEST_F(WeaponPickupTest, BarsWarnAtTheirLowMarks) {

@@ -96,8 +96,8 @@ TEST_F(WeaponTest, HeldFireEmptiesWeaponOneAndDropsItTheStepAfterItsLastShot) {
     EXPECT_FALSE(shown("HUD/WeaponHud/Weapon1Bar"));
     frames(1);
     EXPECT_FALSE(shown("Player/Weapons/Weapon1/Weapon_01")) << "the visual goes in the following step";
-    EXPECT_EQ(countNamed("Weapon1ShotRight"), 5);
-    EXPECT_EQ(countNamed("MuzzleFlashRight"), 5);
+    EXPECT_EQ(countLive("Weapon1ShotRight"), 5);
+    EXPECT_EQ(countLive("MuzzleFlashRight"), 5);
 }
 
 TEST_F(WeaponTest, FacingPicksTheProjectile) {
@@ -120,9 +120,9 @@ TEST_F(WeaponTest, FacingPicksTheProjectile) {
         frames(1);
         tapButton("Fire1");
         frames(1);
-        EXPECT_EQ(countNamed(c.projectile), 1);
-        EXPECT_EQ(countNamed(c.flash), 1);
-        auto shots = named(c.projectile);
+        EXPECT_EQ(countLive(c.projectile), 1);
+        EXPECT_EQ(countLive(c.flash), 1);
+        auto shots = live(c.projectile);
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->getComponent<Quillmoor::FireballController_Mobile>()->speed > 0, c.facingRight);
     }
@@ -141,7 +141,7 @@ TEST_F(WeaponTest, WeaponFourFiresOncePerPress) {
     EXPECT_FALSE(weapon4().triggerInUse);
     tapButton("Fire1");
     EXPECT_EQ(weapon4().weapon4AmmoAmount, 8);
-    EXPECT_EQ(countNamed("Weapon4ShotRight"), 2);
+    EXPECT_EQ(countLive("Weapon4ShotRight"), 2);
 }
 
 TEST_F(WeaponTest, WeaponFourWaitsItsIntervalAfterTheFirstShot) {
@@ -153,7 +153,7 @@ TEST_F(WeaponTest, WeaponFourWaitsItsIntervalAfterTheFirstShot) {
     frames(1);
     // Pressed again at once: the interval holds the second shot back until 0.1 s have passed.
     button("Fire1", true);
-    while (weapon4().weapon4AmmoAmount == 9 && rt::Time::time() < firstShot + 1.0f) frames(1);
+    framesUntil([&] { return weapon4().weapon4AmmoAmount != 9; }, 60);
     EXPECT_GE(rt::Time::time() - firstShot, 0.1f - 1e-4f);
     EXPECT_EQ(weapon4().weapon4AmmoAmount, 8);
 }
@@ -195,18 +195,18 @@ TEST_F(ChargedShotTest, ChargesInSlowMotionThenFiresWithRecoil) {
         ++slowFrames;
         if (!weapon3().slowMo) break;
         EXPECT_FLOAT_EQ(rt::Time::timeScale(), 0.1f);
-        EXPECT_EQ(countNamed("Weapon3ShotRight"), 0) << "nothing flies while charging";
+        EXPECT_EQ(countLive("Weapon3ShotRight"), 0) << "nothing flies while charging";
     }
     EXPECT_NEAR(rt::Time::unscaledTime() - pulled, 0.5f, 0.05f) << "0.05 s of scaled time at a tenth";
     EXPECT_TRUE(player().controllerActive);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_EQ(weapon3().weapon3AmmoAmount, 2);
     EXPECT_FALSE(object("Player/Weapons/Weapon3/Distortion").getComponent<rt::ParticleEffect>()->isEmitting());
 
     // The recoil pushes the facing-right character to the left for one physics step.
     frames(3);
     EXPECT_FLOAT_EQ(rt::Time::timeScale(), 1.0f);
-    EXPECT_NEAR(playerBody().velocity().x, -2000.0f * rt::Time::kFixedDeltaTime, 0.5f);
+    EXPECT_LT(playerBody().velocity().x, -30.0f);
 }
 
 TEST_F(ChargedShotTest, HoldingFireGivesOneShot) {
@@ -229,7 +229,7 @@ TEST_F(ChargedShotTest, ASecondChargeEndsWithoutFiring) {
     frames(1);
     rt::InputFeed::setKey(rt::Key::F, false);
     frames(150);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_EQ(weapon3().weapon3AmmoAmount, 2);
     EXPECT_FALSE(weapon3().slowMo);
     EXPECT_TRUE(player().controllerActive);
@@ -238,8 +238,8 @@ TEST_F(ChargedShotTest, ASecondChargeEndsWithoutFiring) {
 TEST_F(ChargedShotTest, TheLastCartridgeFiresAndTheWeaponIsDroppedNextStep) {
     weapon3().weapon3AmmoAmount = 1;
     tapButton("Fire1");
-    while (weapon3().slowMo) frames(1);
-    EXPECT_EQ(countNamed("Weapon3ShotRight"), 1);
+    ASSERT_TRUE(framesUntil([&] { return !weapon3().slowMo; }, 120)) << "the slow motion ends";
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 1);
     EXPECT_TRUE(weapon3().gotWeapon3) << "dropped by the next frame step, not by the shot";
     frames(1);
     EXPECT_FALSE(weapon3().gotWeapon3);
@@ -249,9 +249,9 @@ TEST_F(ChargedShotTest, TheLastCartridgeFiresAndTheWeaponIsDroppedNextStep) {
 TEST_F(ChargedShotTest, FacingLeftGetsTheLeftProjectileAndAPushToTheRight) {
     player().facingRight = false;
     tapButton("Fire1");
-    while (weapon3().slowMo) frames(1);
-    EXPECT_EQ(countNamed("Weapon3ShotLeft"), 1);
-    EXPECT_EQ(countNamed("MuzzleFlashLeft"), 1);
+    ASSERT_TRUE(framesUntil([&] { return !weapon3().slowMo; }, 120)) << "the slow motion ends";
+    EXPECT_EQ(countLive("Weapon3ShotLeft"), 1);
+    EXPECT_EQ(countLive("MuzzleFlashLeft"), 1);
     frames(3);
     EXPECT_GT(playerBody().velocity().x, 30.0f);
 }

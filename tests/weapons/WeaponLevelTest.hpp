@@ -1,9 +1,9 @@
 #pragma once
-// Fixture of the weapon tests: a small scene with a stand-in character (its controller present
-// for the weapons to read but not stepped, so tests set facing and control directly), the real
+// Fixture of the weapon tests: a small scene with a stand-in character (its controller wakes for
+// the weapons to read but is not stepped, so tests set facing and control directly), the real
 // weapon, HUD and stomp-zone templates, and helpers to run frames, feed input and spawn things.
-#include "Registration.hpp"
-#include "support/TestSupport.hpp"
+#include "support/GameFixture.hpp"
+
 #include "level/LevelControlScript.hpp"
 #include "level/ScoreManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
@@ -33,66 +33,20 @@
 
 namespace weapontest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using test::kFrame;
 
-inline void registerOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    app::registerAll(rt::Registry::global());
-}
-
-class WeaponLevel : public ::testing::Test {
+class WeaponLevel : public test::GameFixture {
 protected:
-    void SetUp() override {
-        registerOnce();
-        rt::setLogEcho(false);
-        rt::Engine& engine = rt::Engine::instance();
-        engine.reset();
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
-        engine.boot(options);
-        engine.addService(rt::makePhysicsService());
-        rt::settings().close();
-        rt::settings().deleteAll();
-        rt::InputFeed::reset();
-        Quillmoor::ScoreManager_Mobile::score = 0;
-        LevelControlScript::ScopeAmount = 0;
-        rt::takeLogLines();
-    }
-    void TearDown() override {
-        // The stand-in character's controller cannot wake without its graphics; anything else
-        // logged is a fault of the weapons or their templates.
-        for (const auto& line : rt::takeLogLines()) {
-            if (line.find("'Player': awake stopped") == std::string::npos) ADD_FAILURE() << "logged: " << line;
-        }
-        rt::InputFeed::reset();
-        rt::Time::setTimeScale(1.0f);
-        rt::Engine::instance().reset();
-        rt::settings().deleteAll();
-        rt::takeLogLines();
-        rt::setLogEcho(true);
-    }
-
     /// Stores the four ammunition counts, then loads the scene; adjust runs before it wakes.
-    void load(int ammo1, int ammo2, int ammo3, int ammo4, const std::function<void(rt::Scene&)>& adjust = {}) {
+    void load(int ammo1, int ammo2, int ammo3, int ammo4, const Adjust& adjust = {}) {
         using namespace Quillmoor;
         ProgressKeys::Wp1Ammo.write(ammo1);
         ProgressKeys::Wp2Ammo.write(ammo2);
         ProgressKeys::Wp3Ammo.write(ammo3);
         ProgressKeys::Wp4Ammo.write(ammo4);
-        rt::LoadReport report;
-        auto scene = rt::SceneLoader::loadFile(QUILLMOOR_TEST_DATA "/content-weapons/scenes/weapons_level.json", -1, report);
-        ASSERT_TRUE(scene);
-        for (const auto& fault : report.faults) ADD_FAILURE() << fault;
-        if (adjust) adjust(*scene);
-        rt::Engine::instance().setScene(std::move(scene));
+        loadFile(QUILLMOOR_TEST_DATA "/content-weapons/scenes/weapons_level.json", -1, adjust);
     }
 
-    void frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) rt::Engine::instance().frame(dt);
-    }
     void button(const char* name, bool down) { rt::InputFeed::setButton(name, down); }
     /// The button is down for one frame.
     void tapButton(const char* name) {
@@ -101,12 +55,6 @@ protected:
         button(name, false);
     }
 
-    rt::Scene& scene() { return rt::Engine::instance().scene(); }
-    rt::GameObject& object(const std::string& path) {
-        rt::GameObject* found = scene().findPath(path);
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
     Quillmoor::PlayerController_Mobile& player() {
         return *object("Player").getComponent<Quillmoor::PlayerController_Mobile>();
     }
@@ -132,20 +80,10 @@ protected:
         return selected;
     }
 
-    /// Spawns a template from the content folder at a position.
-    rt::GameObject& spawn(const std::string& path, rt::Vec3 position) {
-        rt::GameObject* copy = rt::instantiate(rt::Template(path), position, rt::Quat(1, 0, 0, 0));
-        if (!copy) throw std::runtime_error("cannot spawn " + path);
-        return *copy;
-    }
-    /// Live (not dying) objects with this name.
-    int countNamed(const std::string& name) { return test::countLive(scene(), name); }
-    std::vector<rt::GameObject*> named(const std::string& name) {
-        std::vector<rt::GameObject*> out;
-        for (const auto& o : scene().objects()) {
-            if (o->name() == name && !o->destroying()) out.push_back(o.get());
-        }
-        return out;
+    // Anything the weapons or their templates log is a fault of theirs.
+    void TearDown() override {
+        for (const auto& line : rt::takeLogLines()) ADD_FAILURE() << "logged: " << line;
+        GameFixture::TearDown();
     }
 };
 

@@ -6,6 +6,7 @@ namespace rt {
 namespace {
 std::vector<std::string> pendingLines;
 bool echoToStderr = true;
+void (*lineObserver)(std::string_view) = nullptr;
 constexpr size_t kMaxPendingLines = 10000; // a runaway logger must not grow memory without bound
 }
 
@@ -13,6 +14,7 @@ void log(std::string_view line) {
     if (echoToStderr) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
+    if (lineObserver) lineObserver(line);
     if (pendingLines.size() < kMaxPendingLines) {
         pendingLines.emplace_back(line);
     }
@@ -25,5 +27,7 @@ std::vector<std::string> takeLogLines() {
 }
 
 void setLogEcho(bool echo) { echoToStderr = echo; }
+
+void setLogObserver(void (*observer)(std::string_view line)) { lineObserver = observer; }
 
 } // namespace rt

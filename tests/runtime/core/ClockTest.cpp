@@ -101,7 +101,7 @@ TEST_P(OneClock, HalfSecondTimersStartedInAStepLastHalfASecond) {
     int64_t doomedGoneIn = -1;
     for (int frame = 0; frame < 120 && doomedGoneIn < 0; ++frame) {
         engine.frame(kFrame);
-        if (test::countLive(scene, "Doomed") == 0) doomedGoneIn = static_cast<int64_t>(rt::Time::frameCount());
+        if (!scene.find("Doomed")) doomedGoneIn = static_cast<int64_t>(rt::Time::frameCount());
     }
     ASSERT_GE(timers->startedIn, 0) << "the timers never started";
     // Every frame of the measurement is kFrame long.

@@ -109,7 +109,9 @@ TEST(Activation, CallbacksMayAddAndMoveChildrenOfTheObjectBeingActivated) {
 
     EXPECT_EQ(movedAway->parent(), nullptr);
     EXPECT_TRUE(movedAway->activeInHierarchy());
-    EXPECT_EQ(test::countLive(scene, "Added"), 32);
+    EXPECT_EQ(std::count_if(parent->children().begin(), parent->children().end(),
+                            [](const rt::GameObject* o) { return o->name() == "Added"; }),
+              32);
     for (rt::GameObject* child : parent->children()) EXPECT_TRUE(child->activeInHierarchy()) << child->name();
     for (const char* name : {"Next", "Last"}) {
         EXPECT_EQ(test::journalFor(name), (std::vector<std::string>{"awake", "onEnable"})) << name;

@@ -1,4 +1,5 @@
 // Timed routines, delayed calls and designer events under the game clock.
+#include "support/FaultWatch.hpp"
 #include "support/TestSupport.hpp"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ TEST(Routines, DeactivationStopsRoutines) {
 
 TEST(Routines, FailureInARoutineIsLoggedAndContained) {
     rt::Scene& scene = test::freshScene();
+    const test::ExpectStopped failure("routine failing stopped: reference 'partner' is missing");
     auto* s = scene.createObject("S")->addComponent<Sequencer>();
     s->startRoutine(s->failing(), "failing");
     rt::Engine::instance().frame(kFrame);
@@ -201,6 +203,7 @@ TEST(DesignerEvents, ReachClassWideOperations) {
 
 TEST(Guard, MissingReferenceLogsOnceAndTheFrameGoesOn) {
     rt::Scene& scene = test::freshScene();
+    const test::ExpectStopped missing("Test::Careless on 'Careless': update stopped:");
     auto* careless = scene.createObject("Careless")->addComponent<test::Careless>();
     auto* after = scene.createObject("After")->addComponent<test::Counter>();
     for (int i = 0; i < 30; ++i) rt::Engine::instance().frame(kFrame);

@@ -211,7 +211,7 @@ TEST_F(ParticleTest, DrawsOneWorldItemWithColourAndSizeOverLife) {
     ASSERT_EQ(list.items().size(), 1u);
     const rt::DrawItem& item = list.items()[0];
     EXPECT_EQ(item.space, rt::DrawSpace::World);
-    EXPECT_EQ(item.sortingLayer, 1);
+    EXPECT_EQ(rt::SortingLayers::name(item.sortingLayer), "Effects");
     EXPECT_EQ(item.order, 4);
     EXPECT_EQ(item.depth, 3.0f);
     EXPECT_TRUE(item.texture.empty()) << "without a sprite, plain squares";

@@ -214,7 +214,7 @@ TEST_F(TileLayerTest, CoversEachCellFromTheBottomLeftWithItsFlips) {
         EXPECT_EQ(quads[i].bottomLeftUv, expected[i].bottomLeftUv);
     }
     const rt::DrawItem& item = *quads.front().item;
-    EXPECT_EQ(item.sortingLayer, 2);
+    EXPECT_EQ(rt::SortingLayers::name(item.sortingLayer), "Foreground");
     EXPECT_EQ(item.order, 3);
     EXPECT_EQ(item.depth, 0.5f);
     EXPECT_EQ(rt::DrawList::frame().vertices()[item.firstVertex].color, layer->color);

@@ -15,4 +15,8 @@ std::vector<std::string> takeLogLines();
 /// Whether lines also go to stderr (tests switch it off to keep output short).
 void setLogEcho(bool echo);
 
+/// Called with every line as it is logged, before anyone takes it (tests watch for faults with
+/// it); nullptr removes it.
+void setLogObserver(void (*observer)(std::string_view line));
+
 } // namespace rt

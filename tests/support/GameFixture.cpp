@@ -50,22 +50,16 @@ void GameFixture::SetUp() {
     options.contentDir = QUILLMOOR_TEST_DATA "/../../content";
     for (const auto& fault : engine.boot(options)) ADD_FAILURE() << "boot: " << fault;
     engine.addService(rt::makePhysicsService());
-    rt::AdService::instance().reset();
     rt::AdService::instance().setHeadless(true, 3);
     rt::settings().close();
     rt::settings().deleteAll();
-    rt::InputFeed::reset();
     rt::Random::seed(7);
     resetClassWide();
     rt::takeLogLines();
 }
 
 void GameFixture::TearDown() {
-    rt::InputFeed::reset();
-    rt::Time::setTimeScale(1.0f);
     rt::Engine::instance().reset();
-    rt::UI::reset();
-    rt::AdService::instance().reset();
     rt::settings().deleteAll();
     resetClassWide();
     rt::takeLogLines();

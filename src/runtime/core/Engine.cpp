@@ -202,11 +202,11 @@ void Engine::reset() {
     auto previous = std::exchange(context_, std::make_unique<Context>());
     previous.reset();
     detail::forgetAllFaults();
-    removeServices();
     physicsAccumulator_ = 0.0f;
     physicsSteps_ = 0;
     Time::reset();
     for (auto& e : services_) e.service->reset();
+    removeServices();
 }
 
 } // namespace rt

@@ -306,6 +306,7 @@ namespace {
 class AdsService : public Service {
 public:
     void endFrame() override { AdService::instance().update(Time::unscaledDeltaTime()); }
+    void reset() override { AdService::instance().reset(); }
 };
 } // namespace
 

@@ -209,6 +209,7 @@ public:
         UI::processInput();
     }
     void sceneUnloading(Scene&) override { UI::reset(); }
+    void reset() override { UI::reset(); }
 
 private:
     RenderHooks::HookId overlay_;

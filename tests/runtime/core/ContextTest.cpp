@@ -4,6 +4,8 @@
 #include "support/TestSupport.hpp"
 
 #include "rt/core/SceneManager.hpp"
+#include "rt/input/Input.hpp"
+#include "rt/platform/Ads.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +50,24 @@ TEST(EngineContext, ABootWithAnotherContentFolderReadsItsTemplates) {
     EXPECT_EQ(coinCounter(), 11);
     ASSERT_EQ(bootIn(contentWithCoinCounter("second", 22)), std::vector<std::string>{});
     EXPECT_EQ(coinCounter(), 22) << "a template cached from the first folder outlived the reboot";
+}
+
+// A reset leaves nothing of the run behind in the modules' services: the advertising simulation
+// and the input state start as at program start.
+TEST(EngineContext, ResetReturnsEveryModuleToProgramStart) {
+    test::freshScene();
+    rt::AdConfig changed;
+    changed.rewardAmount = 40.0;
+    rt::AdService::instance().setConfig(changed);
+    rt::InputFeed::setKey(rt::Key::Space, true);
+    rt::Engine::instance().frame(kFrame);
+    ASSERT_TRUE(rt::Input::getKey(rt::Key::Space));
+
+    rt::Engine::instance().reset();
+
+    EXPECT_EQ(rt::AdService::instance().config(), rt::AdConfig{});
+    rt::Engine::instance().frame(kFrame);
+    EXPECT_FALSE(rt::Input::getKey(rt::Key::Space));
 }
 
 struct StartCase {

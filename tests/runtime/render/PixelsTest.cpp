@@ -84,7 +84,6 @@ protected:
     }
     void TearDown() override {
         rt::Engine::instance().reset();
-        rt::AdService::instance().reset();
         rt::SpriteCatalog::clear();
         rt::takeLogLines();
         rt::setLogEcho(true);

@@ -32,10 +32,7 @@ protected:
         canvasObject = scene->createObject("Canvas");
         canvas = canvasObject->addComponent<rt::Canvas>();
     }
-    void TearDown() override {
-        rt::UI::reset();
-        rt::Engine::instance().reset();
-    }
+    void TearDown() override { rt::Engine::instance().reset(); }
 
     rt::GameObject* widget(const char* name, Vec2 offset, Vec2 size = {100, 50}) {
         rt::GameObject* o = scene->createObject(name, canvasObject);

@@ -47,7 +47,7 @@ public:
     /// Makes what must survive a crash durable: at the end of every frame (after endFrame),
     /// before a scene change and when the application goes to the background.
     virtual void persist() {}
-    /// Engine::reset, for services that stay through it.
+    /// Engine::reset: back to the state at program start (Run services are removed right after).
     virtual void reset() {}
 };
 
@@ -109,9 +109,9 @@ public:
     Scheduler& scheduler();
     TemplateLibrary& templates();
 
-    /// Back to a clean state (tests, a new run): no scene, a fresh context (no routines, delayed
-    /// calls, templates or remembered faults), no Run services, time reset, Program services
-    /// reset.
+    /// Back to a clean state (tests, a new run) as a whole: no scene, a fresh context (no routines,
+    /// delayed calls, templates or remembered faults), time reset, every service reset (the input
+    /// state, ads and UI state with them), then no Run services.
     void reset();
 
 private:

@@ -3,6 +3,7 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/ui/UI.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -197,6 +198,43 @@ bool ScrollBar::navigate(const Vec2& step) {
     const float increment = numberOfSteps > 1 ? 1.0f / static_cast<float>(numberOfSteps - 1) : 0.1f;
     setValue(value() + amount * increment);
     return true;
+}
+
+// ---- ScrollRect ---------------------------------------------------------------------------------
+
+void ScrollRect::reflect(Reflect<ScrollRect>& r) {
+    r.field("interactable", &Selectable::interactable)
+        .field("content", &ScrollRect::content)
+        .field("horizontalScrollbar", &ScrollRect::horizontalScrollbar);
+}
+
+float ScrollRect::scrollRange() const {
+    const RectTransform* viewport = gameObject().getComponent<RectTransform>();
+    if (!content || !viewport) return 0.0f;
+    return std::max(0.0f, content->rect().size().x - viewport->rect().size().x);
+}
+
+void ScrollRect::lateUpdate() {
+    RectTransform* moved = content.get();
+    const RectTransform* viewport = gameObject().getComponent<RectTransform>();
+    if (!moved || !viewport || !horizontalScrollbar) return;
+    // Anchored at the viewport's left edge, so the position is the distance scrolled.
+    moved->setAnchors({0.0f, moved->anchorMin.y}, {0.0f, moved->anchorMax.y});
+    moved->pivot.x = 0.0f;
+    moved->anchoredPosition.x = -horizontalScrollbar->value() * scrollRange();
+}
+
+void ScrollRect::pressed(const Vec2& screen) {
+    pressedAt_ = screen;
+    valueAtPress_ = horizontalScrollbar ? horizontalScrollbar->value() : 0.0f;
+}
+
+void ScrollRect::dragged(const Vec2& screen) {
+    const float range = scrollRange();
+    if (!isInteractable() || !isPressed() || !horizontalScrollbar || range <= 0.0f) return;
+    const Canvas* canvas = uiFrame(gameObject()).canvas;
+    const float moved = UI::screenToCanvas(canvas, screen).x - UI::screenToCanvas(canvas, pressedAt_).x;
+    horizontalScrollbar->setValue(valueAtPress_ - moved / range);
 }
 
 } // namespace rt

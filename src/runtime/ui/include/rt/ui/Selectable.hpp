@@ -1,5 +1,6 @@
 #pragma once
-/// UI controls that pointers press and keys or pads select: Button, Slider and ScrollBar.
+/// UI controls that pointers press and keys or pads select: Button, Slider and ScrollBar; and
+/// ScrollRect, which pointers drag but keys and pads pass over.
 ///
 /// A Selectable tints its target graphic (by default the graphic on its own object) by state, once
 /// per frame in lateUpdate: disabledColor while not interactable, pressedColor while a pointer
@@ -38,6 +39,8 @@ public:
     /// A navigation step while selected (screen direction, y down); true when the control used it
     /// itself (a slider along its axis), false to move the selection.
     virtual bool navigate(const Vec2& direction) { return false; }
+    /// Whether key and pad navigation may select it.
+    virtual bool navigable() const { return true; }
 
 protected:
     virtual void pressed(const Vec2& screen) {}
@@ -149,6 +152,33 @@ private:
     void setFromPointer(const Vec2& screen);
 
     float value_ = 0.0f;
+};
+
+/// A viewport that shows part of its wider content and moves it by a horizontal scroll bar: the
+/// content's left edge sits at the viewport's left edge at value 0 and its right edge at the
+/// viewport's right edge at value 1. A pointer pressed on the viewport (not on a control inside
+/// it) drags the content along. It takes no tint and no keyboard selection: the scroll bar and
+/// the controls inside do.
+class ScrollRect : public Selectable {
+public:
+    static void reflect(Reflect<ScrollRect>& r);
+
+    void lateUpdate() override;
+    bool navigable() const override { return false; }
+
+    Ref<RectTransform> content;
+    Ref<ScrollBar> horizontalScrollbar;
+
+    /// How far the content reaches beyond the viewport, in canvas units (0 when it fits).
+    float scrollRange() const;
+
+protected:
+    void pressed(const Vec2& screen) override;
+    void dragged(const Vec2& screen) override;
+
+private:
+    Vec2 pressedAt_{0.0f};
+    float valueAtPress_ = 0.0f;
 };
 
 } // namespace rt

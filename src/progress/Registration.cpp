@@ -4,6 +4,8 @@
 #include "progress/Help.hpp"
 #include "progress/LevelNumberScript.hpp"
 #include "progress/LoadingScreen_Mobile.hpp"
+#include "progress/MenuBackKey.hpp"
+#include "progress/MenuPanel.hpp"
 #include "progress/MusicVolume.hpp"
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
@@ -24,6 +26,8 @@ void registerProgress(rt::Registry& registry) {
     registry.add<NoADS>("NoADS");
     registry.add<Pause>("Pause");
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
+    registry.add<MenuPanel>("Quillmoor::MenuPanel");
+    registry.add<MenuBackKey>("Quillmoor::MenuBackKey");
 }
 
 } // namespace Quillmoor

@@ -130,7 +130,7 @@ private:
             for (auto& b : out.buttons) b.keys.clear();
             for (const auto& [name, keys] : buttons.items()) {
                 const std::string where = "keyboard.buttons." + name;
-                if (!InputFeed::isButtonName(name)) return fail(where, "not an on-screen button (Jump, Fire1, SWR, Run, Cancel)");
+                if (!InputFeed::isButtonName(name)) return fail(where, "not an on-screen button (Jump, Fire1, SWR, Run, Cancel, Back)");
                 if (!keyList(keys, where, buttonEntry(out, name).keys)) return false;
             }
         }
@@ -163,7 +163,7 @@ private:
             for (auto& b : out.buttons) b.padButtons.clear();
             for (const auto& [name, list] : buttons.items()) {
                 const std::string where = "gamepad.buttons." + name;
-                if (!InputFeed::isButtonName(name)) return fail(where, "not an on-screen button (Jump, Fire1, SWR, Run, Cancel)");
+                if (!InputFeed::isButtonName(name)) return fail(where, "not an on-screen button (Jump, Fire1, SWR, Run, Cancel, Back)");
                 if (!list.is_array()) return fail(where, "expected a list of pad button names");
                 auto& entry = buttonEntry(out, name);
                 for (const auto& item : list) {
@@ -374,6 +374,7 @@ InputBindings InputBindings::defaults() {
         {"SWR", {Key::Q}, {GamepadButton::Y}},
         {"Run", {Key::L}, {GamepadButton::RightShoulder}},
         {"Cancel", {Key::P}, {GamepadButton::Start}},
+        {"Back", {Key::Backspace}, {GamepadButton::B}},
     };
     b.axes = {
         {"Horizontal_Mobile", {Key::A}, {Key::D}, {{GamepadAxis::LeftX}, {GamepadAxis::DpadX}}},

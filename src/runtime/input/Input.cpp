@@ -22,7 +22,7 @@ constexpr const char* kKeyNames[] = {
     "8", "9", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 
-constexpr const char* kButtons[] = {"Jump", "Fire1", "SWR", "Run", "Cancel"};
+constexpr const char* kButtons[] = {"Jump", "Fire1", "SWR", "Run", "Cancel", "Back"};
 constexpr const char* kVirtualAxes[] = {"Horizontal_Mobile"};
 constexpr const char* kDeviceAxes[] = {"Horizontal", "Vertical", "360_VerticalDPAD"};
 constexpr size_t kSources = static_cast<size_t>(InputSource::Count);

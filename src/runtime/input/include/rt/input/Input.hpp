@@ -70,7 +70,7 @@ Vec2 screenSize();
 }
 
 /// The on-screen controls layer: the axis "Horizontal_Mobile" and the buttons "Jump", "Fire1",
-/// "SWR", "Run", "Cancel".
+/// "SWR", "Run", "Cancel", and "Back" (one menu screen back; held by keys and pads only).
 namespace OnScreen {
 float getAxis(std::string_view name);
 bool getButton(std::string_view name);
@@ -162,8 +162,8 @@ struct InputBindings {
     float sensitivity = 3.0f; ///< smoothed axes, units per second
     float deadZone = 0.2f;    ///< stick deflection below this reads 0
 
-    /// J Jump, K Fire1, Q SWR, L Run, P Cancel, A/D Horizontal_Mobile; pad A Jump, X Fire1,
-    /// Y SWR, right shoulder Run, Start Cancel, left stick and D-pad for the axes.
+    /// J Jump, K Fire1, Q SWR, L Run, P Cancel, Backspace Back, A/D Horizontal_Mobile; pad A Jump,
+    /// X Fire1, Y SWR, right shoulder Run, Start Cancel, B Back, left stick and D-pad for the axes.
     static InputBindings defaults();
     /// Reads bindings from JSON text; on a fault returns false and sets error to one line that
     /// names the file.

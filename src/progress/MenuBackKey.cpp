@@ -1,0 +1,23 @@
+#include "progress/MenuBackKey.hpp"
+
+#include "rt/core/GameObject.hpp"
+#include "rt/input/Input.hpp"
+
+namespace Quillmoor {
+
+void MenuBackKey::update() {
+    if (!rt::Input::getKeyDown(rt::Key::Escape) && !rt::OnScreen::getButtonDown("Back")) return;
+    for (const auto& close : closeButtons) {
+        if (close && close->gameObject().activeInHierarchy()) {
+            close->press();
+            return;
+        }
+    }
+    if (backButton) backButton->press();
+}
+
+void MenuBackKey::reflect(rt::Reflect<MenuBackKey>& r) {
+    r.field("backButton", &MenuBackKey::backButton).field("closeButtons", &MenuBackKey::closeButtons);
+}
+
+} // namespace Quillmoor

@@ -3,6 +3,7 @@
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/Help.hpp"
 #include "progress/LevelNumberScript.hpp"
+#include "progress/LevelSelectManager.hpp"
 #include "progress/LoadingScreen_Mobile.hpp"
 #include "progress/MenuBackKey.hpp"
 #include "progress/MenuPanel.hpp"
@@ -10,6 +11,10 @@
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
 #include "progress/PauseMenu_Mobile.hpp"
+#include "progress/StarControl.hpp"
+#include "progress/StarControl2.hpp"
+#include "progress/StarControl3.hpp"
+#include "progress/StarControl4.hpp"
 #include "progress/VolumeMusic.hpp"
 #include "progress/VolumeSound.hpp"
 
@@ -28,6 +33,11 @@ void registerProgress(rt::Registry& registry) {
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
     registry.add<MenuPanel>("Quillmoor::MenuPanel");
     registry.add<MenuBackKey>("Quillmoor::MenuBackKey");
+    registry.add<LevelSelectManager>("LevelSelectManager");
+    registry.add<StarControl>("StarControl");
+    registry.add<StarControl2>("StarControl2");
+    registry.add<StarControl3>("StarControl3");
+    registry.add<StarControl4>("StarControl4");
 }
 
 } // namespace Quillmoor

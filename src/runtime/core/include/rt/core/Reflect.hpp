@@ -19,8 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -112,23 +114,17 @@ public:
     template <class F, class C>
     Reflect& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "field must belong to the class or its base");
-        FieldInfo f;
-        f.name = name;
-        f.read = [member](Component& c, const Json& j, LoadContext& ctx) {
-            return FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx);
-        };
-        f.write = [member](const Component& c) {
-            return FieldCodec<F>::write(static_cast<const T&>(c).*member);
-        };
-        f.copy = [member](Component& dst, const Component& src, LoadContext& ctx) {
-            FieldCodec<F>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member,
-                                ctx);
-        };
-        if constexpr (requires(F& value) { value.setFieldName(name); }) {
-            f.nameRef = [member, name](Component& c) { (static_cast<T&>(c).*member).setFieldName(name); };
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return addField<F>(name, [member](auto& c) -> decltype(auto) { return (c.*member); }, name);
+    }
+
+    /// One element of an array member under a name of its own: designer fields that come in
+    /// long numbered runs ("Star1".."Star45") are kept in an array and reflected one by one.
+    template <class F, std::size_t N, class C>
+    Reflect& element(std::string name, std::array<F, N> C::*member, std::size_t index) {
+        static_assert(std::is_base_of_v<C, T>, "field must belong to the class or its base");
+        if (index >= N) throw std::out_of_range("reflected element " + name + " lies past its array");
+        return addField<F>(std::move(name),
+                           [member, index](auto& c) -> decltype(auto) { return ((c.*member)[index]); });
     }
 
     template <class R, class C>
@@ -177,6 +173,30 @@ public:
     }
 
 private:
+    /// access(component) gives the field's storage, const or not as the component is. A Ref
+    /// keeps its field's name as a pointer: literal names are handed on as they are.
+    template <class F, class Access>
+    Reflect& addField(std::string name, Access access, const char* literalName = nullptr) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [access](Component& c, const Json& j, LoadContext& ctx) {
+            return FieldCodec<F>::read(j, access(static_cast<T&>(c)), ctx);
+        };
+        f.write = [access](const Component& c) { return FieldCodec<F>::write(access(static_cast<const T&>(c))); };
+        f.copy = [access](Component& dst, const Component& src, LoadContext& ctx) {
+            FieldCodec<F>::copy(access(static_cast<T&>(dst)), access(static_cast<const T&>(src)), ctx);
+        };
+        if constexpr (requires(F& value) { value.setFieldName(""); }) {
+            // A built name is read from the type's own list when the Ref is named: the list is
+            // complete and stays put by then, as long as the registry does.
+            f.nameRef = [access, literalName, info = &info_, slot = info_.fields.size()](Component& c) {
+                access(static_cast<T&>(c)).setFieldName(literalName ? literalName : info->fields[slot].name.c_str());
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class Fn>
     void bind(OpInfo& o, Fn fn) {
         using R = std::invoke_result_t<Fn, Component&, const Value&>;

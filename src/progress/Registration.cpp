@@ -2,12 +2,22 @@
 
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/Help.hpp"
+#include "progress/InputSelectHorizontal_Mobile.hpp"
+#include "progress/InputSelectVertical_Mobile.hpp"
 #include "progress/LevelNumberScript.hpp"
+#include "progress/LoadLevelSelection_Mobile.hpp"
+#include "progress/Loader.hpp"
 #include "progress/LoadingScreen_Mobile.hpp"
+#include "progress/MainManuControlScript.hpp"
+#include "progress/MainMenu_Mobile.hpp"
 #include "progress/MusicVolume.hpp"
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
 #include "progress/PauseMenu_Mobile.hpp"
+#include "progress/QuitButton_Mobile.hpp"
+#include "progress/ScrolMenu.hpp"
+#include "progress/StartINTRO.hpp"
+#include "progress/StartPlay.hpp"
 #include "progress/VolumeMusic.hpp"
 #include "progress/VolumeSound.hpp"
 
@@ -24,6 +34,16 @@ void registerProgress(rt::Registry& registry) {
     registry.add<NoADS>("NoADS");
     registry.add<Pause>("Pause");
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
+    registry.add<StartINTRO>("StartINTRO");
+    registry.add<StartPlay>("StartPlay");
+    registry.add<MainMenu_Mobile>("Quillmoor::MainMenu_Mobile");
+    registry.add<MainManuControlScript>("MainManuControlScript");
+    registry.add<Corvane::Ledgeworks::LoadLevelSelection_Mobile>("Corvane::Ledgeworks::LoadLevelSelection_Mobile");
+    registry.add<Loader>("Loader");
+    registry.add<QuitButton_Mobile>("Quillmoor::QuitButton_Mobile");
+    registry.add<ScrolMenu>("ScrolMenu");
+    registry.add<Corvane::Ledgeworks::InputSelectHorizontal_Mobile>("Corvane::Ledgeworks::InputSelectHorizontal_Mobile");
+    registry.add<Corvane::Ledgeworks::InputSelectVertical_Mobile>("Corvane::Ledgeworks::InputSelectVertical_Mobile");
 }
 
 } // namespace Quillmoor

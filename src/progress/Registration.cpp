@@ -2,11 +2,18 @@
 
 #include "progress/AudioControl_Mobile.hpp"
 #include "progress/Help.hpp"
+#include "progress/InputSelectHorizontal_Mobile.hpp"
+#include "progress/InputSelectVertical_Mobile.hpp"
 #include "progress/LevelNumberScript.hpp"
 #include "progress/LevelSelectManager.hpp"
 #include "progress/LoadingScreen_Mobile.hpp"
 #include "progress/MenuBackKey.hpp"
 #include "progress/MenuPanel.hpp"
+#include "progress/LoadLevelSelection_Mobile.hpp"
+#include "progress/Loader.hpp"
+#include "progress/LoadingScreen_Mobile.hpp"
+#include "progress/MainManuControlScript.hpp"
+#include "progress/MainMenu_Mobile.hpp"
 #include "progress/MusicVolume.hpp"
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
@@ -15,6 +22,10 @@
 #include "progress/StarControl2.hpp"
 #include "progress/StarControl3.hpp"
 #include "progress/StarControl4.hpp"
+#include "progress/QuitButton_Mobile.hpp"
+#include "progress/ScrolMenu.hpp"
+#include "progress/StartINTRO.hpp"
+#include "progress/StartPlay.hpp"
 #include "progress/VolumeMusic.hpp"
 #include "progress/VolumeSound.hpp"
 
@@ -38,6 +49,16 @@ void registerProgress(rt::Registry& registry) {
     registry.add<StarControl2>("StarControl2");
     registry.add<StarControl3>("StarControl3");
     registry.add<StarControl4>("StarControl4");
+    registry.add<StartINTRO>("StartINTRO");
+    registry.add<StartPlay>("StartPlay");
+    registry.add<MainMenu_Mobile>("Quillmoor::MainMenu_Mobile");
+    registry.add<MainManuControlScript>("MainManuControlScript");
+    registry.add<Corvane::Ledgeworks::LoadLevelSelection_Mobile>("Corvane::Ledgeworks::LoadLevelSelection_Mobile");
+    registry.add<Loader>("Loader");
+    registry.add<QuitButton_Mobile>("Quillmoor::QuitButton_Mobile");
+    registry.add<ScrolMenu>("ScrolMenu");
+    registry.add<Corvane::Ledgeworks::InputSelectHorizontal_Mobile>("Corvane::Ledgeworks::InputSelectHorizontal_Mobile");
+    registry.add<Corvane::Ledgeworks::InputSelectVertical_Mobile>("Corvane::Ledgeworks::InputSelectVertical_Mobile");
 }
 
 } // namespace Quillmoor

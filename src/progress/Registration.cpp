@@ -8,6 +8,8 @@
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
 #include "progress/PauseMenu_Mobile.hpp"
+#include "progress/Position.hpp"
+#include "progress/ShopControl.hpp"
 #include "progress/VolumeMusic.hpp"
 #include "progress/VolumeSound.hpp"
 
@@ -24,6 +26,10 @@ void registerProgress(rt::Registry& registry) {
     registry.add<NoADS>("NoADS");
     registry.add<Pause>("Pause");
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
+    registry.add<ShopControl>("ShopControl");
+    registry.add<Position>("Position");
+
+    registry.addStatic("ShopControl.moneyAmount", &ShopControl::moneyAmount);
 }
 
 } // namespace Quillmoor

@@ -2,13 +2,7 @@
 
 #include "level/LevelControlScript.hpp"
 #include "progress/ProgressKeys.hpp"
-
-// The shop's balance belongs to the progress subsystem; until its shop is part of the build
-// there is no balance to mirror.
-#if __has_include("progress/ShopControl.hpp")
 #include "progress/ShopControl.hpp"
-#define QUILLMOOR_HAVE_SHOP 1
-#endif
 
 #include <string>
 
@@ -27,9 +21,7 @@ void NumberOfCoins_Mobile::start() {
 void NumberOfCoins_Mobile::update() {
     if (score < 0) score = 0;
     text->text = std::to_string(score);
-#ifdef QUILLMOOR_HAVE_SHOP
     ShopControl::moneyAmount = score;
-#endif
 }
 
 void NumberOfCoins_Mobile::AddPoints(int coinsToAdd) {

@@ -26,6 +26,8 @@
 #include "progress/ScrolMenu.hpp"
 #include "progress/StartINTRO.hpp"
 #include "progress/StartPlay.hpp"
+#include "progress/Position.hpp"
+#include "progress/ShopControl.hpp"
 #include "progress/VolumeMusic.hpp"
 #include "progress/VolumeSound.hpp"
 
@@ -59,6 +61,10 @@ void registerProgress(rt::Registry& registry) {
     registry.add<ScrolMenu>("ScrolMenu");
     registry.add<Corvane::Ledgeworks::InputSelectHorizontal_Mobile>("Corvane::Ledgeworks::InputSelectHorizontal_Mobile");
     registry.add<Corvane::Ledgeworks::InputSelectVertical_Mobile>("Corvane::Ledgeworks::InputSelectVertical_Mobile");
+    registry.add<ShopControl>("ShopControl");
+    registry.add<Position>("Position");
+
+    registry.addStatic("ShopControl.moneyAmount", &ShopControl::moneyAmount);
 }
 
 } // namespace Quillmoor

@@ -72,11 +72,11 @@ protected:
         rt::GameObject* other = s.createObject("Crate");
         otherCollider = other->addComponent<rt::BoxCollider>();
         loader = s.createObject("ExitZone")->addComponent<LevelLoader_Mobile>();
-        loader->levelToLoad = "Start";
+        loader->levelToLoad = "LoadingToLevel1_Mobile";
         play();
         frames(1);
     }
-    bool leftLevel() const { return rt::Engine::instance().scene().name() == "Start"; }
+    bool leftLevel() const { return rt::Engine::instance().scene().name() == "LoadingToLevel1_Mobile"; }
 
     rt::GameObject* character = nullptr;
     rt::CapsuleCollider* characterCollider = nullptr;

@@ -176,23 +176,23 @@ TEST_F(LevelResultTest, OnlyTheFirstResultComponentStaysLive) {
 
 TEST_F(LevelResultTest, NextLevelClearsAdsVDAndShowsTheLoadedInterstitial) {
     Frame f = startLevel();
-    f.results->levelToLoad = "Start";
+    f.results->levelToLoad = "LoadingToLevel1_Mobile";
     frames(4); // the interstitial loads
     EXPECT_EQ(fieldOf(*f.results, "interstitial")["loaded"], true);
     Keys::AdsVD.write(5);
     f.results->loadLevel();
     EXPECT_EQ(rt::settings().getInt("AdsVD", -1), 0);
     frames(2);
-    EXPECT_EQ(rt::Engine::instance().scene().name(), "Start");
+    EXPECT_EQ(rt::Engine::instance().scene().name(), "LoadingToLevel1_Mobile");
     EXPECT_TRUE(rt::AdService::instance().overlayVisible()) << "the interstitial plays over the next scene";
 }
 
 TEST_F(LevelResultTest, NextLevelWithoutALoadedInterstitialJustChangesScene) {
     Frame f = startLevel();
-    f.results->levelToLoad = "Start";
+    f.results->levelToLoad = "LoadingToLevel1_Mobile";
     f.results->loadLevel();
     frames(3);
-    EXPECT_EQ(rt::Engine::instance().scene().name(), "Start");
+    EXPECT_EQ(rt::Engine::instance().scene().name(), "LoadingToLevel1_Mobile");
     EXPECT_FALSE(rt::AdService::instance().overlayVisible());
 }
 

@@ -44,9 +44,9 @@ protected:
 
     /// The build list: the start scene at 0 and a stand-in scene at each of these level indices.
     void useBuildList(const std::vector<int>& levels) {
-        rt::Json scenes = rt::Json::array({{{"index", 0}, {"name", "Start"}, {"file", "scenes/start.json"}}});
+        rt::Json scenes = rt::Json::array({{{"index", 0}, {"name", "Start"}, {"file", "scenes/loading_menu.json"}}});
         for (int n : levels) {
-            scenes.push_back({{"index", n}, {"name", "Level" + std::to_string(n)}, {"file", "scenes/start.json"}});
+            scenes.push_back({{"index", n}, {"name", "Level" + std::to_string(n)}, {"file", "scenes/loading_menu.json"}});
         }
         test::writeTempFile("build.json", rt::Json{{"scenes", scenes}}.dump());
         const auto faults = rt::SceneManager::loadBuildList(test::tempDir());

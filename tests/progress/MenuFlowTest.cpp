@@ -13,6 +13,7 @@
 #include "progress/StartINTRO.hpp"
 #include "progress/StartPlay.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/SceneManager.hpp"
 #include "rt/platform/Ads.hpp"
 #include "rt/platform/Application.hpp"
 #include "rt/platform/SettingsStore.hpp"
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                        [](rt::GameObject& o) { o.addComponent<Quillmoor::PauseMenu_Mobile>()->Russia(); }, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-/// Operations that load a scene by a fixed name: the name they ask for reaches the build list.
+/// Operations that load a scene by a fixed name: the scene of that name in the game's build list
+/// replaces the menu.
 struct NamedLoad {
     const char* name;
     void (*run)(rt::GameObject& holder);
@@ -229,7 +231,9 @@ TEST_P(NamedLoads, AskForTheirScene) {
     rt::takeLogLines();
     GetParam().run(loadHolder);
     frames(1);
-    EXPECT_TRUE(logged(rt::takeLogLines(), std::string("load scene: '") + GetParam().scene + "' is not in the build list"));
+    const rt::BuildEntry* asked = rt::SceneManager::entry(std::string_view(GetParam().scene));
+    ASSERT_NE(asked, nullptr) << GetParam().scene;
+    EXPECT_EQ(rt::SceneManager::activeBuildIndex(), asked->index);
 }
 
 INSTANTIATE_TEST_SUITE_P(

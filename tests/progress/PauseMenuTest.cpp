@@ -170,11 +170,11 @@ TEST_F(PauseMenu, ShopAndSettingsPanelsOpenAndClose) {
 
 TEST_F(PauseMenu, LeavingAPausedLevelRestoresNormalSpeed) {
     load();
-    menu()._sceneToLoadOnPlay = "Start";
+    menu()._sceneToLoadOnPlay = "LoadingToLevel1_Mobile";
     pause();
     click("Window/LevelMapButton");
     frames(1);
-    EXPECT_EQ(scene().name(), "Start");
+    EXPECT_EQ(scene().name(), "LoadingToLevel1_Mobile");
     EXPECT_EQ(rt::Time::timeScale(), 1.0f) << "a menu scene without a pause menu would otherwise stay frozen";
 }
 

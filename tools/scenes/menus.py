@@ -200,13 +200,14 @@ INTRO_PAGES = [
 def intro():
     root = "Intro"
     book = root + "/Pages/Book"
-    page_width, page_height = 860, 300
+    # Each page fills a screen-wide slot, so the neighbours lie off screen (nothing clips).
+    page_width, page_height, panel_width = 1280, 300, 860
     pages = []
     for i, (ru, en) in enumerate(INTRO_PAGES, start=2):
-        pages.append(obj("Page%d" % i, rect((page_width * (i - 2) + page_width / 2, 0), (page_width - 40, page_height),
+        pages.append(obj("Page%d" % i, rect((page_width * (i - 2) + page_width / 2, 0), (panel_width, page_height),
                                            (0, 0.5)), image("ui/panel", raycast=False), children=[
-            text("Ru%d" % i, ru, (0, 10), (page_width - 140, page_height - 80), 32, wrap=True),
-            text("En%d" % i, en, (0, 10), (page_width - 140, page_height - 80), 32, wrap=True),
+            text("Ru%d" % i, ru, (0, 10), (panel_width - 140, page_height - 80), 32, wrap=True),
+            text("En%d" % i, en, (0, 10), (panel_width - 140, page_height - 80), 32, wrap=True),
         ]))
     scroll = {"type": "ScrolMenu", "fields": {
         "scrollbar": {"ref": root + "/PageBar"},
@@ -265,8 +266,8 @@ def start_screen(name):
     specs = {
         "Play": ((0, -10), (340, 110), "ui/button/green/normal", [call(menu, "Quillmoor::MainMenu_Mobile", "LevelSelect")], 40),
         "Shop": ((0, -140), (300, 90), "ui/button/orange/normal", [call(root, "StartPlay", "ShopScene")], 32),
-        "Settings": ((-380, -290), (112, 120), "ui/round_button/blue/normal", [call(root, "StartPlay", "AudioSettingsOn")], 22),
-        "Rate": ((380, -290), (112, 120), "ui/round_button/blue/normal", [call(root, "StartPlay", "RateUs")], 22),
+        "Settings": ((-380, -230), (112, 120), "ui/round_button/blue/normal", [call(root, "StartPlay", "AudioSettingsOn")], 22),
+        "Rate": ((380, -230), (112, 120), "ui/round_button/blue/normal", [call(root, "StartPlay", "RateUs")], 22),
     }
     icons = {"Settings": "ui/icon/music", "Rate": "ui/icon/star"}
     for key, ru, en in entries:
@@ -360,7 +361,7 @@ def world_menu():
             n = first + k - 1
             column, row = (k - 1) % 5, (k - 1) // 5
             x = -440 + column * 220
-            y = 120 - row * 170 + (30 if column % 2 else 0)
+            y = 185 - row * 145 + (24 if column % 2 else 0)
             path = "%s/Level%d" % (board_path, n)
             stars = []
             for s in range(3):
@@ -376,13 +377,13 @@ def world_menu():
                 board["fields"]["level0%dButton" % n] = {"component": "Button", "ref": path}
         extra = 60 + w
         extra_path = "%s/Extra%d" % (board_path, extra)
-        level_buttons.append(button("Extra%d" % extra, (440, -230), (130, 90), "ui/button/blue/normal",
+        level_buttons.append(button("Extra%d" % extra, (0, -255), (150, 76), "ui/button/blue/normal",
                                     [call(root + "/Loader", "Loader", "loadScene", extra)],
                                     [obj("Icon", rect((-32, 4), (48, 48)), image("ui/icon/star", raycast=False)),
                                      text("Number", "?", (24, 4), (50, 56), 34, WHITE, shadow=True)],
                                     interactable=False, colors={"disabledColor": UNLIT}))
         board["fields"]["level0b%dButton" % w] = {"component": "Button", "ref": extra_path}
-        level_buttons.append(obj("Passed", rect((505, -195), (48, 48)), image("ui/icon/check", raycast=False), active=False))
+        level_buttons.append(obj("Passed", rect((100, -255), (48, 48)), image("ui/icon/check", raycast=False), active=False))
         board["fields"]["BOk%d" % w] = {"ref": board_path + "/Passed"}
         if w < 4:
             next_first = 15 * w + 1
@@ -401,7 +402,7 @@ def world_menu():
                 obj("Title", rect((0, 6), (480, 60)), language_switch(world + "/Ribbon/Title"), children=[
                     text("LabelRu", "Мир %d · %s" % (w, ru), (0, 0), (480, 60), 34, WHITE, shadow=True),
                     text("LabelEn", "World %d · %s" % (w, en), (0, 0), (480, 60), 34, WHITE, shadow=True)])]),
-            obj("Board", rect((0, -20), (1100, 560)), board, children=level_buttons),
+            obj("Board", rect((0, -10), (1100, 560)), board, children=level_buttons),
         ]))
         control["fields"]["levelMir" if w == 1 else "levelMir%d" % w] = {"ref": world}
         boards.append(world_arrows)
@@ -452,7 +453,7 @@ def level_map():
     manager = {"type": "LevelSelectManager", "fields": {
         "Color": [1, 0.86, 0.3, 1], "GoFader": {"ref": root + "/Cover"}, "LoadingImg": {"ref": root + "/Cover/Spinner"}}}
     pages = []
-    page_width = 1180
+    page_width = 1280
     for w in range(1, 5):
         page = "%s/World%d" % (pages_path, w)
         buttons = []
@@ -462,18 +463,18 @@ def level_map():
             path = "%s/Level_%d" % (page, n)
             stars = []
             for s in range(3):
-                stars.append(obj("Star%d" % s, rect((-36 + 36 * s, -66), (36, 36)),
+                stars.append(obj("Star%d" % s, rect((-34 + 34 * s, -60), (34, 34)),
                                  image("ui/star/full", DIM_STAR, raycast=False)))
                 manager["fields"]["CStar%d" % (3 * (n - 1) + s + 1)] = {"ref": "%s/Star%d" % (path, s)}
-            buttons.append(button("Level_%d" % n, (-440 + column * 220, 150 - row * 165), (110, 110), "ui/level/open",
+            buttons.append(button("Level_%d" % n, (-400 + column * 200, 118 - row * 142), (100, 100), "ui/level/open",
                                   [call(root, "LevelSelectManager", "loadScene", n)],
                                   [text("Number", str(n), (0, 6), (100, 60), 40, WHITE, shadow=True), *stars],
                                   interactable=(n == 1), colors={"disabledColor": UNLIT}))
             manager["fields"]["Level_%d" % n] = {"component": "Button", "ref": path}
         ru, en = WORLD_NAMES[w - 1][1], WORLD_NAMES[w - 1][0]
-        pages.append(obj("World%d" % w, rect((page_width * (w - 1) + page_width / 2, 0), (page_width - 40, 520), (0, 0.5)),
+        pages.append(obj("World%d" % w, rect((page_width * (w - 1) + page_width / 2, 0), (1120, 600), (0, 0.5)),
                          image("ui/panel", raycast=False), children=[
-            obj("Title", rect((0, 230), (600, 56)), language_switch(page + "/Title"), children=[
+            obj("Title", rect((0, 225), (600, 56)), language_switch(page + "/Title"), children=[
                 text("LabelRu", "Мир %d · %s" % (w, ru), (0, 0), (600, 56), 32),
                 text("LabelEn", "World %d · %s" % (w, en), (0, 0), (600, 56), 32)]),
             *buttons]))
@@ -484,12 +485,12 @@ def level_map():
     erase, erase_panel, _ = confirm_panel(root, root, call(root, "LevelSelectManager", "ResetProgress"))
     canvas = obj(root, {"type": "Canvas", "fields": {"sortOrder": 0}}, manager, children=[
         backdrop(1),
-        obj("Pages", rect((0, -10), (page_width, 540)),
+        obj("Pages", rect((0, -10), (page_width, 600)),
             {"type": "ScrollRect", "fields": {"content": {"ref": pages_path},
                                               "horizontalScrollbar": {"component": "ScrollBar", "ref": root + "/PageBar"}}},
             image(None, [1, 1, 1, 0]), children=[
-                obj("Book", rect((0, 0), (page_width * 4, 540), (0, 0.5), (0, 0.5), (0, 0.5)), scroll, children=pages)]),
-        obj("PageBar", rect((0, -305), (360, 14)), image("ui/slider/track"),
+                obj("Book", rect((0, 0), (page_width * 4, 600), (0, 0.5), (0, 0.5), (0, 0.5)), scroll, children=pages)]),
+        obj("PageBar", rect((0, -335), (360, 14)), image("ui/slider/track"),
             {"type": "ScrollBar", "fields": {"size": 0.25, "direction": "LeftToRight",
                                              "handleRect": {"ref": root + "/PageBar/Handle"}}},
             children=[obj("Handle", rect((0, 0), (0, 0), (0, 0), (0.25, 1)), image("ui/slider/fill", raycast=False))]),
@@ -518,6 +519,75 @@ def level_map():
         fader()])
 
 
+def shop():
+    root = "Shop"
+    fields = {"moneyAmountText": {"component": "Text", "ref": root + "/Balance/Amount"}}
+    cards = []
+    weapons = [("1", "ui/icon/weapon1", "buyRifle1", "AmmoText", "buyButton1", "+20"),
+               ("4", "ui/icon/weapon4", "buyRifle2", "AmmoText2", "buyButton2", "+10"),
+               ("3", "ui/icon/weapon3", "buyRifle3", "AmmoText3", "buyButton3", "+5")]
+    for i, (number, icon, operation, ammo_field, button_field, pack) in enumerate(weapons):
+        card = "%s/Weapon%s" % (root, number)
+        x = -400 + i * 400
+        cards.append(obj("Weapon%s" % number, rect((x, 130), (340, 210)), image("ui/panel", raycast=False), children=[
+            obj("Icon", rect((-90, 30), (110, 110)), image(icon, raycast=False)),
+            text("Ammo", "0", (60, 50), (160, 50), 34),
+            text("Pack", pack, (60, 5), (160, 40), 24, [0.45, 0.4, 0.5, 1]),
+            button("Buy", (0, -70), (220, 70), "ui/button/green/normal", [call(root, "ShopControl", operation)],
+                   [obj("Coin", rect((-60, 4), (40, 40)), image("ui/icon/coin", raycast=False)),
+                    text("Price", "150", (20, 4), (110, 50), 30, WHITE, shadow=True)]),
+        ]))
+        fields[ammo_field] = {"component": "Text", "ref": card + "/Ammo"}
+        fields[button_field] = {"component": "Button", "ref": card + "/Buy"}
+    skins = [(1, "player/skin0/stand/0", "Skin_1", None, "buyButton4"),
+             (2, "player/skin1/stand/0", "Skin_2", "600", "buyButton5"),
+             (3, "player/skin2/stand/0", "Skin_3", "700", "buyButton6")]
+    for i, (number, sprite, operation, price, button_field) in enumerate(skins):
+        card = "%s/Skin%d" % (root, number)
+        x = -400 + i * 400
+        children = [
+            obj("Character", rect((0, 58), (104, 104)), image(sprite, raycast=False)),
+            obj("Owned", rect((120, 80), (90, 50)), children=[
+                text("OkText", "", (0, 0), (90, 50), 28, [0.2, 0.55, 0.25, 1])]),
+        ]
+        wear = [obj("Icon", rect((0, 4), (44, 44)), image("ui/icon/check", raycast=False))]
+        if price:
+            children.append(obj("Price", rect((0, -32), (200, 44)), children=[
+                obj("Coin", rect((-50, 0), (36, 36)), image("ui/icon/coin", raycast=False)),
+                text("Amount", price, (20, 0), (110, 44), 28)]))
+            fields["riflePrice%d" % (number + 3)] = {"ref": card + "/Price"}
+        children.append(button("Choose", (0, -88), (200, 64), "ui/button/blue/normal",
+                               [call(root, "ShopControl", operation)], wear))
+        cards.append(obj("Skin%d" % number, rect((x, -160), (340, 260)), image("ui/panel", raycast=False),
+                         children=children))
+        fields[button_field] = {"component": "Button", "ref": card + "/Choose"}
+        fields["ok_%d" % number] = {"ref": card + "/Owned"}
+        fields["OkText_%d" % number] = {"component": "Text", "ref": card + "/Owned/OkText"}
+    fields["Ads"] = {"component": "Button", "ref": root + "/AdsButton"}
+    canvas = obj(root, {"type": "Canvas", "fields": {"sortOrder": 0}}, {"type": "ShopControl", "fields": fields}, children=[
+        backdrop(2),
+        obj("Ribbon", rect((0, 312), (460, 90)), image("ui/ribbon", raycast=False), children=[
+            obj("Title", rect((0, 6), (420, 60)), language_switch(root + "/Ribbon/Title"), children=[
+                text("LabelRu", "Магазин", (0, 0), (420, 60), 36, WHITE, shadow=True),
+                text("LabelEn", "Shop", (0, 0), (420, 60), 36, WHITE, shadow=True)])]),
+        obj("Balance", rect((-150, -60), (260, 64), (1, 1)), image("ui/panel", raycast=False), children=[
+            obj("Coin", rect((-80, 0), (48, 48)), image("ui/icon/coin", raycast=False)),
+            text("Amount", "0", (30, 0), (150, 56), 34, align="MiddleLeft")]),
+        *cards,
+        button("AdsButton", (-150, 60), (240, 70), "ui/button/orange/normal", [call(root, "ShopControl", "UserOptToWatchAd")],
+               [obj("Icon", rect((-70, 4), (48, 48)), image("ui/icon/video", raycast=False)),
+                text("Reward", "+250", (30, 4), (130, 50), 30, WHITE, shadow=True)], interactable=False, anchor=(1, 0)),
+        icon_button("BackButton", (70, -60), "ui/round_button/orange/normal", "ui/icon/home",
+                    [call(root, "ShopControl", "exitShop")], (84, 90), anchor=(0, 1)),
+    ])
+    return document("ShopScene", [
+        camera(), canvas,
+        first_selection("FirstSelection", root + "/Weapon1/Buy"),
+        first_selection("FirstSelectionVertical", root + "/Weapon1/Buy", "Vertical"),
+        back_keys(root + "/BackButton"),
+        fader()])
+
+
 def write(file_name, scene):
     path = os.path.join(SCENES, file_name)
     with open(path, "w", encoding="utf-8") as out:
@@ -533,6 +603,7 @@ def main():
         write("start_screen.json", start_screen("MainMenu_Mobile")),
         write("world_menu.json", world_menu()),
         write("level_map.json", level_map()),
+        write("shop.json", shop()),
     ]
     for path in written:
         print(os.path.relpath(path, ROOT))

@@ -64,6 +64,9 @@ void PlayerController_Mobile::start() {
         rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->sprite =
             sprites[entry];
     }
+    // The animation starts in the first skin's stand; the worn skin takes over from the first
+    // frame, not only once the player has control (the vortex intro shows the character first).
+    fireSkinTrigger("Stand");
 }
 
 void PlayerController_Mobile::fixedUpdate() {

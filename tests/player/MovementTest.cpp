@@ -105,6 +105,34 @@ TEST_P(PlayerSkin, FiresOnlyTheTriggersOfTheSelectedSkin) {
     EXPECT_EQ(fired(), c.run ? Names{c.run} : Names{});
 }
 
+// The worn skin shows from the first frame, before the player has control, and when the
+// character runs from the start without ever standing.
+TEST_P(PlayerSkin, ShowsTheWornSkinFromTheFirstFrameAndWhenRunningFromTheStart) {
+    const SkinCase c = GetParam();
+    if (!c.stand) GTEST_SKIP() << "no skin of its own";
+    const std::string suffix = std::string(c.stand).substr(std::string("Stand").size());
+    rt::settings().setInt("skinsSelektor", c.skin);
+    // The vortex intro holds the character without control for its first second.
+    load([](rt::Scene& s) { s.findPath("Player")->getComponent<Quillmoor::PlayerController_Mobile>()->vortexIntro = true; });
+    frames(3);
+    ASSERT_FALSE(player().controllerActive);
+    // Whatever the state (standing, falling, landing), it belongs to the worn skin.
+    auto wornSkin = [&](const std::string& state) {
+        return suffix.empty() ? state.find('_') == std::string::npos
+                              : state.size() > suffix.size() && state.ends_with(suffix);
+    };
+    rt::AnimationController& anim = *graphics().getComponent<rt::AnimationController>();
+    EXPECT_TRUE(wornSkin(anim.currentState())) << "before control: " << anim.currentState();
+
+    rt::settings().setInt("skinsSelektor", c.skin);
+    axis(1.0f);
+    load();
+    settle();
+    frames(10);
+    rt::AnimationController& running = *graphics().getComponent<rt::AnimationController>();
+    EXPECT_EQ(running.currentState(), "Run" + suffix) << "running from the start";
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, PlayerSkin,
                          ::testing::Values(SkinCase{0, "Stand", "Run"}, SkinCase{2, "Stand_2", "Run_2"},
                                            SkinCase{3, "Stand_3", "Run_3"}, SkinCase{1, nullptr, nullptr},

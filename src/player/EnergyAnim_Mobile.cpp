@@ -1,5 +1,6 @@
 #include "player/EnergyAnim_Mobile.hpp"
 
+#include "player/HealthManager_Mobile.hpp"
 #include "rt/core/GameObject.hpp"
 
 namespace Corvane::Ledgeworks {
@@ -9,11 +10,14 @@ void EnergyAnim_Mobile::awake() {
 }
 
 void EnergyAnim_Mobile::update() {
+    if (lowHealthAt > 0) healtDown = Quillmoor::HealthManager_Mobile::currentHealth <= lowHealthAt;
     anim->setBool("LowHealth", healtDown);
 }
 
 void EnergyAnim_Mobile::reflect(rt::Reflect<EnergyAnim_Mobile>& r) {
-    r.field("healtDown", &EnergyAnim_Mobile::healtDown).field("anim", &EnergyAnim_Mobile::anim);
+    r.field("healtDown", &EnergyAnim_Mobile::healtDown)
+     .field("lowHealthAt", &EnergyAnim_Mobile::lowHealthAt)
+     .field("anim", &EnergyAnim_Mobile::anim);
 }
 
 } // namespace Corvane::Ledgeworks

@@ -266,10 +266,33 @@ void drawSkin(SpriteSet& set, int index) {
     set.addAnimation(base + "double_jump", roll);
 }
 
+// The weapon the character holds, in its skin's colours so it reads as part of the outfit:
+// a stubby blaster with a grip in the body colour and a band in the feature colours. `weapon`
+// -1 is the basic shot's blaster; 0..3 add that weapon's charged orb at the muzzle.
+void drawCarriedWeapon(cairo_t* cr, const Skin& skin, int weapon) {
+    drawShape(cr, smoothClosed({{14, 20}, {22, 20}, {21, 33}, {13, 33}}), material(darken(skin.body, 0.1)));
+    drawShape(cr, roundedRect(6, 9, 34, 14, 6), material(colors::steel));
+    drawShape(cr, roundedRect(36, 11, 10, 10, 3), material(colors::steelDark));
+    fillPath(cr, roundedRect(16, 10.5, 7, 11, 2), skin.featureMain);
+    fillPath(cr, roundedRect(23, 10.5, 4, 11, 1.5), skin.featureAccent);
+    if (weapon < 0) return;
+    const Color c = colors::weapon[weapon];
+    glow(cr, 50, 16, 9, withAlpha(lighten(c, 0.3), 0.9));
+    drawShape(cr, circle(50, 16, 6), material(c));
+    weaponGlyph(cr, weapon, 50, 16, 3.5, 0.6);
+}
+
 }  // namespace
 
 void drawPlayers(SpriteSet& set) {
-    for (int i = 0; i < 3; ++i) drawSkin(set, i);
+    for (int i = 0; i < 3; ++i) {
+        drawSkin(set, i);
+        const std::string base = "player/skin" + std::to_string(i) + "/weapon/";
+        const Skin& skin = kSkins[i];
+        for (int w = -1; w < 4; ++w)
+            set.add(base + (w < 0 ? "basic" : std::to_string(w + 1)), "player", 60, 32, kCentre,
+                    [&skin, w](cairo_t* cr) { drawCarriedWeapon(cr, skin, w); });
+    }
 }
 
 }  // namespace artgen

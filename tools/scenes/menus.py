@@ -159,11 +159,11 @@ def confirm_panel(root, owner, erase_call):
     close = call(root + "/EraseButton", "Quillmoor::MenuPanel", "Close")
     panel = obj("ErasePanel", stretch(), image(None, [0.05, 0.05, 0.1, 0.65]), active=False, children=[
         obj("Window", rect((0, 0), (640, 360)), image("ui/panel"), children=[
-            obj("Question", rect((0, 60), (560, 140)), language_switch(panel_path + "/Window/Question"),
+            obj("Question", rect((0, 50), (470, 150)), language_switch(panel_path + "/Window/Question"),
                 children=[text("LabelRu", "Стереть весь прогресс?\nЗвёзды, монеты и покупки пропадут.",
-                               (0, 0), (560, 140), 28, wrap=True),
+                               (0, 0), (470, 150), 26, wrap=True),
                           text("LabelEn", "Erase all progress?\nStars, coins and purchases will be lost.",
-                               (0, 0), (560, 140), 28, wrap=True)]),
+                               (0, 0), (470, 150), 26, wrap=True)]),
         ]),
         labelled_button(panel_path + "/Yes", (-130, -100), (200, 80), "ui/button/orange/normal",
                         [erase_call, close], "Стереть", "Erase"),
@@ -293,7 +293,7 @@ def start_screen(name):
         obj("RussianChosen", rect((120, 245), (40, 40)), image("ui/icon/check", raycast=False)),
     ]
     sliders = []
-    for kind, label_ru, label_en, y, op in (("Music", "Музыка", "Music", 50, "SawM"), ("Sound", "Звуки", "Sounds", -50, "SawS")):
+    for kind, label_ru, label_en, y, op in (("Music", "Музыка", "Music", 35, "SawM"), ("Sound", "Звуки", "Sounds", -45, "SawS")):
         path = "%s/Window/%sSlider" % (audio, kind)
         sliders.append(obj("%sLabel" % kind, rect((-190, y), (200, 50)), language_switch("%s/Window/%sLabel" % (audio, kind)),
                            children=[text("LabelRu", label_ru, (0, 0), (200, 50), 28),
@@ -307,11 +307,11 @@ def start_screen(name):
                                obj("Handle", rect((0, 0), (48, 48)), image("ui/slider/knob", raycast=False))]))
     audio_panel = obj("AudioPanel", stretch(), image(None, [0.05, 0.05, 0.1, 0.6]), active=False, children=[
         obj("Window", rect((0, 0), (640, 380)), image("ui/panel"), children=[
-            obj("Title", rect((0, 140), (500, 60)), language_switch(audio + "/Window/Title"),
+            obj("Title", rect((0, 118), (500, 60)), language_switch(audio + "/Window/Title"),
                 children=[text("LabelRu", "Звук", (0, 0), (500, 60), 36), text("LabelEn", "Sound", (0, 0), (500, 60), 36)]),
             *sliders,
-            icon_button("CloseButton", (0, -140), "ui/round_button/orange/normal", "ui/icon/close",
-                        [call(root, "StartPlay", "AudioSettingsOf")], (96, 100)),
+            icon_button("CloseButton", (0, -118), "ui/round_button/orange/normal", "ui/icon/close",
+                        [call(root, "StartPlay", "AudioSettingsOf")], (88, 92)),
         ])])
     start_play = {"type": "StartPlay", "fields": {
         "AudioPanel": {"ref": audio},
@@ -566,17 +566,17 @@ def shop():
     fields["Ads"] = {"component": "Button", "ref": root + "/AdsButton"}
     canvas = obj(root, {"type": "Canvas", "fields": {"sortOrder": 0}}, {"type": "ShopControl", "fields": fields}, children=[
         backdrop(2),
-        obj("Ribbon", rect((0, 312), (460, 90)), image("ui/ribbon", raycast=False), children=[
-            obj("Title", rect((0, 6), (420, 60)), language_switch(root + "/Ribbon/Title"), children=[
-                text("LabelRu", "Магазин", (0, 0), (420, 60), 36, WHITE, shadow=True),
-                text("LabelEn", "Shop", (0, 0), (420, 60), 36, WHITE, shadow=True)])]),
-        obj("Balance", rect((-150, -60), (260, 64), (1, 1)), image("ui/panel", raycast=False), children=[
+        obj("Ribbon", rect((-40, 312), (380, 90)), image("ui/ribbon", raycast=False), children=[
+            obj("Title", rect((0, 6), (340, 60)), language_switch(root + "/Ribbon/Title"), children=[
+                text("LabelRu", "Магазин", (0, 0), (340, 60), 36, WHITE, shadow=True),
+                text("LabelEn", "Shop", (0, 0), (340, 60), 36, WHITE, shadow=True)])]),
+        obj("Balance", rect((-130, -60), (220, 64), (1, 1)), image("ui/panel", raycast=False), children=[
             obj("Coin", rect((-80, 0), (48, 48)), image("ui/icon/coin", raycast=False)),
             text("Amount", "0", (30, 0), (150, 56), 34, align="MiddleLeft")]),
         *cards,
-        button("AdsButton", (-150, 60), (240, 70), "ui/button/orange/normal", [call(root, "ShopControl", "UserOptToWatchAd")],
-               [obj("Icon", rect((-70, 4), (48, 48)), image("ui/icon/video", raycast=False)),
-                text("Reward", "+250", (30, 4), (130, 50), 30, WHITE, shadow=True)], interactable=False, anchor=(1, 0)),
+        button("AdsButton", (-355, -60), (200, 64), "ui/button/orange/normal", [call(root, "ShopControl", "UserOptToWatchAd")],
+               [obj("Icon", rect((-58, 4), (44, 44)), image("ui/icon/video", raycast=False)),
+                text("Reward", "+250", (26, 4), (110, 50), 28, WHITE, shadow=True)], interactable=False, anchor=(1, 1)),
         icon_button("BackButton", (70, -60), "ui/round_button/orange/normal", "ui/icon/home",
                     [call(root, "ShopControl", "exitShop")], (84, 90), anchor=(0, 1)),
     ])

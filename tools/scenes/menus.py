@@ -74,7 +74,8 @@ def call(target, component, operation, arg=None):
 
 
 def button(name, at, size, sprite, calls, children=(), interactable=True, anchor=(0.5, 0.5), colors=None):
-    fields = {"interactable": interactable, "onClick": calls}
+    # A selected button grows a little, so keys and pads show where they are.
+    fields = {"interactable": interactable, "onClick": calls, "selectedScale": 1.12}
     if colors:
         fields.update(colors)
     return obj(name, rect(at, size, anchor), image(sprite), {"type": "Button", "fields": fields},
@@ -366,8 +367,10 @@ def world_menu():
             stars = []
             for s in range(3):
                 index = 3 * (k - 1) + s + 1
+                # Stars are buttons only to show as earned; keys and pads pass over them.
                 stars.append(button("Star%d" % s, (-34 + 34 * s, -62), (34, 34), "ui/star/full", [], interactable=False,
-                                    colors={"disabledColor": DIM_STAR, "normalColor": WHITE}))
+                                    colors={"disabledColor": DIM_STAR, "normalColor": WHITE, "navigable": False,
+                                            "selectedScale": 1.0}))
                 board["fields"]["%s%d" % (star_field, index)] = {"component": "Button", "ref": "%s/Star%d" % (path, s)}
             level_buttons.append(button("Level%d" % n, (x, y), (110, 110), "ui/level/open",
                                         [call(root + "/Loader", "Loader", "loadScene", n)],

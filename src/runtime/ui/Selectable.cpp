@@ -51,6 +51,17 @@ const GameObject& dragArea(const Ref<RectTransform>& first, const Ref<RectTransf
 void Selectable::lateUpdate() {
     Graphic* target = targetGraphic ? targetGraphic.get() : gameObject().getComponent<Graphic>();
     if (target) target->setTint(stateColor());
+    // Scale only changes when the selection does, so other changes to it stand.
+    GameObject& own = gameObject();
+    const bool grow = selectedScale != 1.0f && isInteractable() && UI::selected() == &own;
+    if (grow == grown_) return;
+    grown_ = grow;
+    if (grow) {
+        ownScale_ = own.localScale();
+        own.setLocalScale(ownScale_ * Vec3(selectedScale, selectedScale, 1.0f));
+    } else {
+        own.setLocalScale(ownScale_);
+    }
 }
 
 const Color& Selectable::stateColor() const {

@@ -103,7 +103,7 @@ void moveSelection(const Vec2& direction) {
     float bestScore = 0.0f;
     forEachUIObject([&](GameObject& object, const UIFrame& frame) {
         forEachComponent<Selectable>(object, [&](Selectable& s) {
-            if (&s == current || !s.isInteractable() || !s.navigable()) return false;
+            if (&s == current || !s.isInteractable() || !s.navigable) return false;
             const Vec2 delta = UI::screenRect(frame).center() - origin;
             const float along = glm::dot(delta, direction);
             if (along <= 0.0f) return false;

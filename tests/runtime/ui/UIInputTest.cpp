@@ -325,3 +325,21 @@ TEST_F(UIInput, ScrollBarKeepsItsValueInRangeAndPlacesItsHandle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UIInput, ASelectedControlGrowsBySelectedScaleAndShrinksBackWhenLeft) {
+    rt::Button* a = button("A", {-200, 0});
+    rt::Button* b = button("B", {200, 0});
+    a->selectedScale = 1.2f;
+    a->gameObject().setLocalScale({0.5f, 0.5f, 1.0f});
+    rt::UI::setSelected(&a->gameObject());
+    frame();
+    EXPECT_EQ(a->gameObject().localScale(), rt::Vec3(0.6f, 0.6f, 1.0f));
+    rt::UI::setSelected(&b->gameObject());
+    frame();
+    EXPECT_EQ(a->gameObject().localScale(), rt::Vec3(0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(b->gameObject().localScale(), rt::Vec3(1.0f)) << "the default scale of 1 leaves it alone";
+}
+
+} // namespace

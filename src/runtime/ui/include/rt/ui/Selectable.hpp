@@ -4,7 +4,8 @@
 ///
 /// A Selectable tints its target graphic (by default the graphic on its own object) by state, once
 /// per frame in lateUpdate: disabledColor while not interactable, pressedColor while a pointer
-/// holds it, selectedColor while it is the UI's selected object, else normalColor. Pointer events
+/// holds it, selectedColor while it is the UI's selected object, else normalColor. While selected
+/// it also grows to selectedScale times its own scale, so keys and pads show where they are. Pointer events
 /// come from rt::UI, which hit-tests canvases topmost first.
 #include "rt/core/DesignerEvent.hpp"
 #include "rt/ui/Graphic.hpp"
@@ -22,6 +23,8 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color selectedColor{1.0f, 0.93f, 0.7f, 1.0f};
     Color disabledColor{0.55f, 0.55f, 0.55f, 0.6f}; ///< greyed and dimmed
+    float selectedScale = 1.0f;
+    bool navigable = true; ///< key and pad navigation may select it (pointers press it either way)
 
     /// Interactable, enabled and on an active object.
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
@@ -39,8 +42,6 @@ public:
     /// A navigation step while selected (screen direction, y down); true when the control used it
     /// itself (a slider along its axis), false to move the selection.
     virtual bool navigate(const Vec2& direction) { return false; }
-    /// Whether key and pad navigation may select it.
-    virtual bool navigable() const { return true; }
 
 protected:
     virtual void pressed(const Vec2& screen) {}
@@ -54,11 +55,16 @@ protected:
             .field("normalColor", &Selectable::normalColor)
             .field("pressedColor", &Selectable::pressedColor)
             .field("selectedColor", &Selectable::selectedColor)
-            .field("disabledColor", &Selectable::disabledColor);
+            .field("disabledColor", &Selectable::disabledColor)
+            .field("selectedScale", &Selectable::selectedScale)
+            .field("navigable", &Selectable::navigable);
     }
 
 private:
     int pointersHolding_ = 0;
+    /// Grown for the selection, and the object's own scale from before.
+    bool grown_ = false;
+    Vec3 ownScale_{1.0f};
 };
 
 /// Raises onClick when pressed and released by the same pointer, submitted while selected, or
@@ -163,8 +169,9 @@ class ScrollRect : public Selectable {
 public:
     static void reflect(Reflect<ScrollRect>& r);
 
+    ScrollRect() { navigable = false; }
+
     void lateUpdate() override;
-    bool navigable() const override { return false; }
 
     Ref<RectTransform> content;
     Ref<ScrollBar> horizontalScrollbar;

@@ -90,9 +90,18 @@ protected:
     std::map<std::string, rt::GameObject*> objects;
 };
 
+// The operations the table calls, as plain functions: GCC's alignment check misreads calls through
+// a table of member-function pointers.
+void callBuyRifle1(ShopControl& shop) { shop.buyRifle1(); }
+void callBuyRifle2(ShopControl& shop) { shop.buyRifle2(); }
+void callBuyRifle3(ShopControl& shop) { shop.buyRifle3(); }
+void callSkin1(ShopControl& shop) { shop.Skin_1(); }
+void callSkin2(ShopControl& shop) { shop.Skin_2(); }
+void callSkin3(ShopControl& shop) { shop.Skin_3(); }
+
 struct Sale {
     const char* name;
-    void (ShopControl::*operation)();
+    void (*operation)(ShopControl&);
     /// The button whose rule offers this sale.
     const char* button;
     StoreValues before;
@@ -110,7 +119,7 @@ TEST_P(ShopSale, IsStoredInTheCallThatMakesIt) {
     open(sale.before);
     EXPECT_EQ(buttons[sale.button]->interactable, sale.offered);
 
-    (shop->*sale.operation)();
+    sale.operation(*shop);
     for (const auto& [key, value] : sale.after) EXPECT_EQ(stored(key), value) << key;
     EXPECT_EQ(ShopControl::moneyAmount, sale.after.front().second);
 }
@@ -118,45 +127,45 @@ TEST_P(ShopSale, IsStoredInTheCallThatMakesIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopSale,
     ::testing::Values(
-        Sale{"Rifle1Pack", &ShopControl::buyRifle1, "Buy1", {{"CoinAmount", 200}, {"wp1Ammo", 30}}, true,
+        Sale{"Rifle1Pack", callBuyRifle1, "Buy1", {{"CoinAmount", 200}, {"wp1Ammo", 30}}, true,
              {{"CoinAmount", 50}, {"wp1Ammo", 50}}},
-        Sale{"Rifle1CutShortAtItsLimit", &ShopControl::buyRifle1, "Buy1", {{"CoinAmount", 300}, {"wp1Ammo", 50}}, true,
+        Sale{"Rifle1CutShortAtItsLimit", callBuyRifle1, "Buy1", {{"CoinAmount", 300}, {"wp1Ammo", 50}}, true,
              {{"CoinAmount", 150}, {"wp1Ammo", 60}}},
-        Sale{"Rifle1AtItsLimit", &ShopControl::buyRifle1, "Buy1", {{"CoinAmount", 1000}, {"wp1Ammo", 60}}, false,
+        Sale{"Rifle1AtItsLimit", callBuyRifle1, "Buy1", {{"CoinAmount", 1000}, {"wp1Ammo", 60}}, false,
              {{"CoinAmount", 1000}, {"wp1Ammo", 60}}},
-        Sale{"Rifle1TooFewCoins", &ShopControl::buyRifle1, "Buy1", {{"CoinAmount", 149}, {"wp1Ammo", 0}}, false,
+        Sale{"Rifle1TooFewCoins", callBuyRifle1, "Buy1", {{"CoinAmount", 149}, {"wp1Ammo", 0}}, false,
              {{"CoinAmount", 149}, {"wp1Ammo", 0}}},
-        Sale{"Rifle2SellsWeapon4", &ShopControl::buyRifle2, "Buy2",
+        Sale{"Rifle2SellsWeapon4", callBuyRifle2, "Buy2",
              {{"CoinAmount", 150}, {"wp4Ammo", 10}, {"wp2Ammo", 5}}, true,
              {{"CoinAmount", 0}, {"wp4Ammo", 20}, {"wp2Ammo", 5}}},
-        Sale{"Rifle2CutShortAtItsLimit", &ShopControl::buyRifle2, "Buy2", {{"CoinAmount", 150}, {"wp4Ammo", 25}}, true,
+        Sale{"Rifle2CutShortAtItsLimit", callBuyRifle2, "Buy2", {{"CoinAmount", 150}, {"wp4Ammo", 25}}, true,
              {{"CoinAmount", 0}, {"wp4Ammo", 30}}},
-        Sale{"Rifle2AtItsLimit", &ShopControl::buyRifle2, "Buy2", {{"CoinAmount", 500}, {"wp4Ammo", 30}}, false,
+        Sale{"Rifle2AtItsLimit", callBuyRifle2, "Buy2", {{"CoinAmount", 500}, {"wp4Ammo", 30}}, false,
              {{"CoinAmount", 500}, {"wp4Ammo", 30}}},
-        Sale{"Rifle2TooFewCoins", &ShopControl::buyRifle2, "Buy2", {{"CoinAmount", 149}, {"wp4Ammo", 0}}, false,
+        Sale{"Rifle2TooFewCoins", callBuyRifle2, "Buy2", {{"CoinAmount", 149}, {"wp4Ammo", 0}}, false,
              {{"CoinAmount", 149}, {"wp4Ammo", 0}}},
-        Sale{"Rifle3SellsWeapon3", &ShopControl::buyRifle3, "Buy3", {{"CoinAmount", 160}, {"wp3Ammo", 0}}, true,
+        Sale{"Rifle3SellsWeapon3", callBuyRifle3, "Buy3", {{"CoinAmount", 160}, {"wp3Ammo", 0}}, true,
              {{"CoinAmount", 10}, {"wp3Ammo", 5}, {"wp4Ammo", 0}}},
-        Sale{"Rifle3CutShortAtItsLimit", &ShopControl::buyRifle3, "Buy3", {{"CoinAmount", 150}, {"wp3Ammo", 18}}, true,
+        Sale{"Rifle3CutShortAtItsLimit", callBuyRifle3, "Buy3", {{"CoinAmount", 150}, {"wp3Ammo", 18}}, true,
              {{"CoinAmount", 0}, {"wp3Ammo", 20}}},
-        Sale{"Rifle3AtItsLimit", &ShopControl::buyRifle3, "Buy3", {{"CoinAmount", 150}, {"wp3Ammo", 20}}, false,
+        Sale{"Rifle3AtItsLimit", callBuyRifle3, "Buy3", {{"CoinAmount", 150}, {"wp3Ammo", 20}}, false,
              {{"CoinAmount", 150}, {"wp3Ammo", 20}}},
-        Sale{"Rifle3TooFewCoins", &ShopControl::buyRifle3, "Buy3", {{"CoinAmount", 149}, {"wp3Ammo", 0}}, false,
+        Sale{"Rifle3TooFewCoins", callBuyRifle3, "Buy3", {{"CoinAmount", 149}, {"wp3Ammo", 0}}, false,
              {{"CoinAmount", 149}, {"wp3Ammo", 0}}},
-        Sale{"Skin1IsFree", &ShopControl::Skin_1, "Buy4", {{"CoinAmount", 0}, {"skinsSelektor", 3}, {"skins_3", 1}}, true,
+        Sale{"Skin1IsFree", callSkin1, "Buy4", {{"CoinAmount", 0}, {"skinsSelektor", 3}, {"skins_3", 1}}, true,
              {{"CoinAmount", 0}, {"skinsSelektor", 0}, {"skins_3", 1}}},
-        Sale{"Skin2BoughtTheFirstTime", &ShopControl::Skin_2, "Buy5", {{"CoinAmount", 650}}, true,
+        Sale{"Skin2BoughtTheFirstTime", callSkin2, "Buy5", {{"CoinAmount", 650}}, true,
              {{"CoinAmount", 50}, {"skinsSelektor", 2}, {"skins_2", 1}}},
-        Sale{"Skin2TooFewCoins", &ShopControl::Skin_2, "Buy5", {{"CoinAmount", 599}}, false,
+        Sale{"Skin2TooFewCoins", callSkin2, "Buy5", {{"CoinAmount", 599}}, false,
              {{"CoinAmount", 599}, {"skinsSelektor", 0}, {"skins_2", 0}}},
-        Sale{"Skin2OwnedIsWornForFree", &ShopControl::Skin_2, "Buy5", {{"CoinAmount", 0}, {"skins_2", 1}}, true,
+        Sale{"Skin2OwnedIsWornForFree", callSkin2, "Buy5", {{"CoinAmount", 0}, {"skins_2", 1}}, true,
              {{"CoinAmount", 0}, {"skinsSelektor", 2}, {"skins_2", 1}}},
-        Sale{"Skin3BoughtTheFirstTime", &ShopControl::Skin_3, "Buy6",
+        Sale{"Skin3BoughtTheFirstTime", callSkin3, "Buy6",
              {{"CoinAmount", 700}, {"skinsSelektor", 2}, {"skins_2", 1}}, true,
              {{"CoinAmount", 0}, {"skinsSelektor", 3}, {"skins_3", 1}, {"skins_2", 1}}},
-        Sale{"Skin3TooFewCoins", &ShopControl::Skin_3, "Buy6", {{"CoinAmount", 699}}, false,
+        Sale{"Skin3TooFewCoins", callSkin3, "Buy6", {{"CoinAmount", 699}}, false,
              {{"CoinAmount", 699}, {"skinsSelektor", 0}, {"skins_3", 0}}},
-        Sale{"Skin3OwnedIsWornForFree", &ShopControl::Skin_3, "Buy6", {{"CoinAmount", 0}, {"skins_3", 1}}, true,
+        Sale{"Skin3OwnedIsWornForFree", callSkin3, "Buy6", {{"CoinAmount", 0}, {"skins_3", 1}}, true,
              {{"CoinAmount", 0}, {"skinsSelektor", 3}, {"skins_3", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,21 +9,8 @@
 #include "rt/core/SceneManager.hpp"
 #include "rt/core/Time.hpp"
 
-#include <charconv>
 
 namespace Quillmoor {
-
-namespace {
-
-/// A reward amount as the ad network's callers print it: the shortest text that reads back
-/// to the same number ("1", "2.5").
-std::string amountText(double amount) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    return std::string(buffer, result.ptr);
-}
-
-} // namespace
 
 void LifeManager_Mobile::awake() {
     theText = gameObject().getComponent<rt::Text>();
@@ -31,16 +18,7 @@ void LifeManager_Mobile::awake() {
 }
 
 void LifeManager_Mobile::start() {
-    rewardedAd = std::make_unique<rt::RewardedAd>(rt::AdService::instance().livesContinueRewardedId());
-    // The ad is owned by this component, so its events never reach a destroyed one.
-    rewardedAd->onAdLoaded = [this] { HandleRewardedAdLoaded(); };
-    rewardedAd->onAdFailedToLoad = [this](std::string message) { HandleRewardedAdFailedToLoad(std::move(message)); };
-    rewardedAd->onAdOpening = [this] { HandleRewardedAdOpening(); };
-    rewardedAd->onAdFailedToShow = [this](std::string message) { HandleRewardedAdFailedToShow(std::move(message)); };
-    rewardedAd->onUserEarnedReward = [this](std::string type, double amount) {
-        HandleUserEarnedReward(std::move(type), amount);
-    };
-    rewardedAd->onAdClosed = [this] { HandleRewardedAdClosed(); };
+    rewardedAd = makeRewardedAd(rt::AdService::instance().livesContinueRewardedId(), *this);
     rewardedAd->loadAd();
     GameOverPanel->setActive(false);
 }
@@ -133,7 +111,7 @@ void LifeManager_Mobile::HandleRewardedAdFailedToShow(std::string message) {
 void LifeManager_Mobile::HandleRewardedAdClosed() { rt::log("HandleRewardedAdClosed event received"); }
 
 void LifeManager_Mobile::HandleUserEarnedReward(std::string type, double amount) {
-    rt::log("HandleRewardedAdRewarded event received for " + amountText(amount) + " " + type);
+    rt::log("HandleRewardedAdRewarded event received for " + rewardAmountText(amount) + " " + type);
     AdsOk = 1;
 }
 

@@ -6,25 +6,11 @@
 
 namespace Corvane::Ledgeworks {
 
-namespace {
-
-/// Entry of a per-skin list for a stored skin value (0, 2, 3), or -1 for any other value.
-int skinEntry(int skin) {
-    switch (skin) {
-    case 0: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    default: return -1;
-    }
-}
-
-} // namespace
-
 void TravellingCharacter_Mobile::start() {
     Anim = gameObject().getComponent<rt::AnimationController>();
     sprite = gameObject().getComponent<rt::SpriteRenderer>();
     SkinsSelektor = Quillmoor::ProgressKeys::SkinsSelektor.read();
-    const int entry = skinEntry(SkinsSelektor);
+    const int entry = Quillmoor::ProgressKeys::skinEntry(SkinsSelektor);
     // A designer list shorter than three keeps the designer's sprite for the missing skins.
     if (entry >= 0 && entry < static_cast<int>(sprites.size())) sprite->sprite = sprites[entry];
     startTime = rt::Time::time();
@@ -46,7 +32,7 @@ void TravellingCharacter_Mobile::onContactEnter(rt::GameObject& other) {
     if (!other.compareTag("Ground")) return;
     Anim->setEnabled(true);
     static constexpr const char* kRunTriggers[] = {"Run_1", "Run_2", "Run_3"};
-    const int entry = skinEntry(SkinsSelektor);
+    const int entry = Quillmoor::ProgressKeys::skinEntry(SkinsSelektor);
     if (entry >= 0) Anim->setTrigger(kRunTriggers[entry]);
 }
 

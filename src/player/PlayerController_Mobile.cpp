@@ -57,9 +57,8 @@ void PlayerController_Mobile::start() {
     capsuleCollider->setSize({1.05f, 1.5f});
     capsuleCollider->setOffset({-0.01f, 0.75f});
     SkinsSelektor = ProgressKeys::SkinsSelektor.read();
-    // Skins 0, 2, 3 use sprite entries 0, 1, 2. A list too short for the skin keeps the designed
-    // sprite rather than reading past its end.
-    const int entry = SkinsSelektor == 0 ? 0 : SkinsSelektor == 2 ? 1 : SkinsSelektor == 3 ? 2 : -1;
+    // A list too short for the skin keeps the designed sprite rather than reading past its end.
+    const int entry = ProgressKeys::skinEntry(SkinsSelektor);
     if (entry >= 0 && entry < static_cast<int>(sprites.size())) {
         rt::require(playerGraphics->getComponent<rt::SpriteRenderer>(), "PlayerGraphics SpriteRenderer")->sprite =
             sprites[entry];

@@ -93,16 +93,9 @@ void PauseMenu_Mobile::PlayGame() { rt::SceneManager::loadScene(_sceneToLoadOnPl
 
 void PauseMenu_Mobile::PlayShop() { rt::SceneManager::loadScene("ShopScene"); }
 
-// The intro reads its own language key; every language choice keeps the two in step.
-void PauseMenu_Mobile::English() {
-    ProgressKeys::Lang.write(1);
-    ProgressKeys::Language.write(1);
-}
+void PauseMenu_Mobile::English() { ProgressKeys::chooseLanguage(1); }
 
-void PauseMenu_Mobile::Russia() {
-    ProgressKeys::Lang.write(0);
-    ProgressKeys::Language.write(0);
-}
+void PauseMenu_Mobile::Russia() { ProgressKeys::chooseLanguage(0); }
 
 void PauseMenu_Mobile::reflect(rt::Reflect<PauseMenu_Mobile>& r) {
     r.field("isPaused", &PauseMenu_Mobile::isPaused)

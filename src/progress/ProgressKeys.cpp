@@ -21,6 +21,11 @@ std::string NumberedIntKey::key(int number) const {
 int NumberedIntKey::read(int number) const { return rt::settings().getInt(key(number), defaultValue); }
 void NumberedIntKey::write(int number, int value) const { rt::settings().setInt(key(number), value); }
 
+void chooseLanguage(int english) {
+    Lang.write(english);
+    Language.write(english);
+}
+
 namespace {
 
 constexpr Entry entry(const IntKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }

@@ -75,6 +75,9 @@ inline constexpr IntKey AdsVD{"AdsVD"};
 // Character skin.
 /// Selected skin: 0, 2 or 3 (1 is never written).
 inline constexpr IntKey SkinsSelektor{"skinsSelektor"};
+/// Entry of a per-skin list (sprites, triggers) for a selected skin: 0, 2, 3 give 0, 1, 2, any
+/// other value -1.
+constexpr int skinEntry(int skin) { return skin == 0 ? 0 : skin == 2 ? 1 : skin == 3 ? 2 : -1; }
 inline constexpr IntKey Skins2Bought{"skins_2"};
 inline constexpr IntKey Skins3Bought{"skins_3"};
 
@@ -83,6 +86,8 @@ inline constexpr IntKey Skins3Bought{"skins_3"};
 inline constexpr IntKey Lang{"lang"};
 /// Intro pages: at least 1 = English.
 inline constexpr IntKey Language{"Language"};
+/// A language choice (1 English, 0 Russian): writes both keys, so the intro follows it too.
+void chooseLanguage(int english);
 /// Music and sound volume 0..1; 0.0 means not set.
 inline constexpr FloatKey SVolumeM{"SVolumeM"};
 inline constexpr FloatKey SVolumeS{"SVolumeS"};

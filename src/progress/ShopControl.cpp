@@ -5,7 +5,6 @@
 #include "rt/core/SceneManager.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 namespace Keys = Quillmoor::ProgressKeys;
 
@@ -38,13 +37,6 @@ constexpr SkinOffer kSkin3{3, 700, &Keys::Skins3Bought};
 
 constexpr const char* kWornMark = "Ok";
 constexpr const char* kOwnedMark = "\u2713";
-
-/// A reward amount in its shortest form that reads back to the same number ("1", "2.5").
-std::string amountText(double amount) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, amount);
-    return std::string(buffer, result.ptr);
-}
 
 bool canSell(const AmmoPack& pack, int count) {
     return ShopControl::moneyAmount >= kAmmoPrice && count < pack.limit;
@@ -98,16 +90,7 @@ void showSkinMark(int skin, int worn, bool owned, rt::GameObject& marker, rt::Te
 } // namespace
 
 void ShopControl::start() {
-    rewardedAd = std::make_unique<rt::RewardedAd>(rt::AdService::instance().shopRewardedId());
-    // The ad is owned by this component, so its events never reach a destroyed shop.
-    rewardedAd->onAdLoaded = [this] { HandleRewardedAdLoaded(); };
-    rewardedAd->onAdFailedToLoad = [this](std::string message) { HandleRewardedAdFailedToLoad(std::move(message)); };
-    rewardedAd->onAdOpening = [this] { HandleRewardedAdOpening(); };
-    rewardedAd->onAdFailedToShow = [this](std::string message) { HandleRewardedAdFailedToShow(std::move(message)); };
-    rewardedAd->onUserEarnedReward = [this](std::string type, double amount) {
-        HandleUserEarnedReward(std::move(type), amount);
-    };
-    rewardedAd->onAdClosed = [this] { HandleRewardedAdClosed(); };
+    rewardedAd = Quillmoor::makeRewardedAd(rt::AdService::instance().shopRewardedId(), *this);
     rewardedAd->loadAd();
     moneyAmount = Keys::CoinAmount.read();
 }
@@ -193,7 +176,7 @@ void ShopControl::HandleRewardedAdFailedToShow(std::string message) {
 }
 
 void ShopControl::HandleUserEarnedReward(std::string type, double amount) {
-    rt::log("HandleRewardedAdRewarded event received for " + amountText(amount) + " " + type);
+    rt::log("HandleRewardedAdRewarded event received for " + Quillmoor::rewardAmountText(amount) + " " + type);
     // The network's amount is only logged: the shop's reward is fixed.
     if (!rewardOwed) return;
     rewardOwed = false;

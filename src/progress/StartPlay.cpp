@@ -33,16 +33,9 @@ void StartPlay::AudioSettingsOf() { AudioPanel->setActive(false); }
 
 void StartPlay::RateUs() { rt::Application::openUrl(rt::AdService::instance().storeUrl()); }
 
-// The intro reads its own language key; every language choice keeps the two in step.
-void StartPlay::English() {
-    ProgressKeys::Lang.write(1);
-    ProgressKeys::Language.write(1);
-}
+void StartPlay::English() { ProgressKeys::chooseLanguage(1); }
 
-void StartPlay::Russia() {
-    ProgressKeys::Lang.write(0);
-    ProgressKeys::Language.write(0);
-}
+void StartPlay::Russia() { ProgressKeys::chooseLanguage(0); }
 
 void StartPlay::reflect(rt::Reflect<StartPlay>& r) {
     r.field("AudioPanel", &StartPlay::AudioPanel)

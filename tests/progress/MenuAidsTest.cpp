@@ -1,6 +1,7 @@
 // The menus' helpers: the paged scroll menu (easing onto pages, arrow buttons greyed at the
 // ends, steps) and the first selection that gives keys and pads a starting button.
 #include "support/GameFixture.hpp"
+#include "support/SceneDocuments.hpp"
 
 #include "progress/ScrolMenu.hpp"
 #include "rt/input/Input.hpp"
@@ -15,15 +16,9 @@
 
 namespace {
 
-rt::Json node(const std::string& name, rt::Json components = rt::Json::array()) {
-    return {{"name", name}, {"components", std::move(components)}};
-}
-
-rt::Json component(const std::string& type, rt::Json fields = rt::Json::object()) {
-    return {{"type", type}, {"fields", std::move(fields)}};
-}
-
-rt::Json refTo(const std::string& path) { return {{"ref", path}}; }
+using test::component;
+using test::node;
+using test::refTo;
 
 // --- Paged scroll menu ----------------------------------------------------------------------
 

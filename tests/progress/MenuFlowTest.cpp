@@ -2,6 +2,7 @@
 // stored language, the main menu's fades, the world menu's maps and arrows, and the loaders
 // that leave for a level (at once, after a delay, behind a spinning cover).
 #include "support/GameFixture.hpp"
+#include "support/SceneDocuments.hpp"
 
 #include "level/Fading_Mobile.hpp"
 #include "progress/LoadLevelSelection_Mobile.hpp"
@@ -31,15 +32,9 @@
 
 namespace {
 
-rt::Json node(const std::string& name, rt::Json components = rt::Json::array()) {
-    return {{"name", name}, {"components", std::move(components)}};
-}
-
-rt::Json component(const std::string& type, rt::Json fields = rt::Json::object()) {
-    return {{"type", type}, {"fields", std::move(fields)}};
-}
-
-rt::Json refTo(const std::string& path) { return {{"ref", path}}; }
+using test::component;
+using test::node;
+using test::refTo;
 
 bool logged(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -107,11 +107,12 @@ TEST_P(PlayerSkin, FiresOnlyTheTriggersOfTheSelectedSkin) {
 
 // The worn skin shows from the first frame, before the player has control, and when the
 // character runs from the start without ever standing.
-TEST_P(PlayerSkin, ShowsTheWornSkinFromTheFirstFrameAndWhenRunningFromTheStart) {
-    const SkinCase c = GetParam();
-    if (!c.stand) GTEST_SKIP() << "no skin of its own";
-    const std::string suffix = std::string(c.stand).substr(std::string("Stand").size());
-    rt::settings().setInt("skinsSelektor", c.skin);
+class PlayerSkinLook : public PlayerMovement, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayerSkinLook, ShowsTheWornSkinFromTheFirstFrameAndWhenRunningFromTheStart) {
+    const int skin = GetParam();
+    const std::string suffix = skin == 0 ? "" : "_" + std::to_string(skin);
+    rt::settings().setInt("skinsSelektor", skin);
     // The vortex intro holds the character without control for its first second.
     load([](rt::Scene& s) { s.findPath("Player")->getComponent<Quillmoor::PlayerController_Mobile>()->vortexIntro = true; });
     frames(3);
@@ -124,7 +125,7 @@ TEST_P(PlayerSkin, ShowsTheWornSkinFromTheFirstFrameAndWhenRunningFromTheStart) 
     rt::AnimationController& anim = *graphics().getComponent<rt::AnimationController>();
     EXPECT_TRUE(wornSkin(anim.currentState())) << "before control: " << anim.currentState();
 
-    rt::settings().setInt("skinsSelektor", c.skin);
+    rt::settings().setInt("skinsSelektor", skin);
     axis(1.0f);
     load();
     settle();
@@ -132,6 +133,9 @@ TEST_P(PlayerSkin, ShowsTheWornSkinFromTheFirstFrameAndWhenRunningFromTheStart) 
     rt::AnimationController& running = *graphics().getComponent<rt::AnimationController>();
     EXPECT_EQ(running.currentState(), "Run" + suffix) << "running from the start";
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, PlayerSkinLook, ::testing::Values(0, 2, 3),
+                         [](const auto& info) { return "Skin" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Skins, PlayerSkin,
                          ::testing::Values(SkinCase{0, "Stand", "Run"}, SkinCase{2, "Stand_2", "Run_2"},

@@ -15,21 +15,7 @@ namespace {
 
 using namespace leveltest;
 
-class LevelScenarioTest : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        storeFile = test::tempDir() + "/level-scenario.db";
-        std::filesystem::remove(storeFile);
-        ASSERT_TRUE(rt::settings().open(storeFile));
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        rt::settings().close();
-        rt::settings().deleteAll();
-    }
-    std::string storeFile;
-};
+class LevelScenarioTest : public LevelOnStoreFile {};
 
 TEST_F(LevelScenarioTest, TestLevelLoadsWithoutAFault) {
     rt::LoadReport report;

@@ -18,19 +18,8 @@ using Quillmoor::EnemyHealthManager_Mobile;
 using Quillmoor::PauseMenu_Mobile;
 using Quillmoor::Weapon1_Mobile;
 
-class LevelWeaponsScenarioTest : public LevelFixture {
+class LevelWeaponsScenarioTest : public LevelOnStoreFile {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        storeFile = test::tempDir() + "/level-weapons-scenario.db";
-        std::filesystem::remove(storeFile);
-        ASSERT_TRUE(rt::settings().open(storeFile));
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        rt::settings().close();
-        rt::settings().deleteAll();
-    }
 
     /// The key is down for one frame, then up for one.
     void tapKey(rt::Key key) {
@@ -45,8 +34,6 @@ protected:
         rt::InputFeed::setButton(name, false);
         frames(1);
     }
-
-    std::string storeFile;
 };
 
 TEST_F(LevelWeaponsScenarioTest, PickUpSwitchShootAnEnemyAndPause) {

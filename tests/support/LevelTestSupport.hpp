@@ -3,6 +3,7 @@
 // and the templates it places) with what every level adds to it - a start point with solid
 // ground under it and an exit portal - and handles to the parts the tests drive.
 #include "support/GameFixture.hpp"
+#include "support/TestSupport.hpp"
 
 #include "level/CameraController_Mobile.hpp"
 #include "level/Door_Mobile.hpp"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -252,6 +254,24 @@ private:
     }
 
     std::unique_ptr<rt::Scene> scene_;
+};
+
+/// A level fixture whose settings store is a file, as in the game, so commits and reopening show.
+class LevelOnStoreFile : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        storeFile = test::tempDir() + "/store.db";
+        std::filesystem::remove(storeFile);
+        ASSERT_TRUE(rt::settings().open(storeFile));
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        rt::settings().close();
+        rt::settings().deleteAll();
+    }
+
+    std::string storeFile;
 };
 
 } // namespace leveltest

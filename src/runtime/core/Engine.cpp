@@ -15,9 +15,9 @@
 
 namespace rt {
 namespace {
-// Rounding leaves a frame of exactly n steps a hair short of the n-th.
+// Keeps rounding from dropping a step (five 0.02 s steps in 0.1 s).
 constexpr float kStepTolerance = 1e-5f;
-// Shorter steps would spend a frame on thousands of them; longer ones than a frame skip motion.
+// A shorter step would spend a frame on thousands of them.
 constexpr float kShortestStep = 0.001f;
 }
 
@@ -166,7 +166,6 @@ void Engine::frame(float realDeltaSeconds) {
 
     const float step = options_.fixedDeltaTime;
     physicsAccumulator_ += Time::deltaTime();
-    // A small tolerance keeps rounding from dropping a step (five 0.02 s steps in 0.1 s).
     while (physicsAccumulator_ >= step - kStepTolerance) {
         physicsAccumulator_ -= step;
         Time::beginFixedStep(step, physicsAccumulator_);

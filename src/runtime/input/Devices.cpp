@@ -19,6 +19,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace rt {
 namespace {
@@ -501,6 +502,9 @@ void install() {
         log(std::string("input: no game controller support: ") + SDL_GetError());
     }
     if (Window::isOpen()) InputFeed::setScreenSize(Window::size());
+    // Phones have no keyboard to start from: their on-screen controls show at once.
+    const std::string platform = SDL_GetPlatform();
+    if (platform == "Android" || platform == "iOS") InputFeed::setTouchInUse(true);
     Window::setEventHandler(handleSdlEvent);
 }
 

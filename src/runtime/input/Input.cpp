@@ -82,6 +82,7 @@ struct State {
     std::vector<uint64_t> touchStamps; ///< serial each touch's phase was set for
     Vec2 screen{1280.0f, 720.0f};
     bool gamepadInUse = false;
+    bool touchInUse = false;
     float sensitivity = 3.0f;
 };
 State state;
@@ -193,6 +194,7 @@ bool pointerUp() { return upNow(state.pointer); }
 Vec2 pointerPosition() { return state.pointerPosition; }
 const std::vector<Touch>& touches() { return state.touches; }
 bool gamepadInUse() { return state.gamepadInUse; }
+bool touchInUse() { return state.touchInUse; }
 Vec2 screenSize() { return state.screen; }
 } // namespace Input
 
@@ -250,6 +252,7 @@ void finishFrame(float unscaledDeltaTime) {
 
 void setKey(Key k, bool down) {
     if (k <= Key::None || k >= Key::Count) return;
+    if (down) state.touchInUse = false;
     if (state.keys[static_cast<size_t>(k)].set(down, changeStamp())) {
         notify(Change::Kind::Key, keyName(k), down, 0.0f);
     }
@@ -286,6 +289,7 @@ void touch(int64_t id, TouchPhase phase, const Vec2& normalized) {
     int i = touchIndex(id);
     switch (phase) {
     case TouchPhase::Began:
+        state.touchInUse = true;
         if (i < 0) {
             state.touches.push_back({id, position, normalized, TouchPhase::Began, false});
             state.touchStamps.push_back(changeStamp());
@@ -323,7 +327,12 @@ void setScreenSize(const Vec2& pixels) {
     if (pixels.x > 0.0f && pixels.y > 0.0f) state.screen = pixels;
 }
 
-void setGamepadInUse(bool inUse) { state.gamepadInUse = inUse; }
+void setGamepadInUse(bool inUse) {
+    state.gamepadInUse = inUse;
+    if (inUse) state.touchInUse = false;
+}
+
+void setTouchInUse(bool inUse) { state.touchInUse = inUse; }
 
 bool isButtonName(std::string_view name) { return indexOf(name, kButtons) >= 0; }
 bool isAxisName(std::string_view name) {

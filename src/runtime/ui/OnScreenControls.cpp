@@ -4,6 +4,7 @@
 #include "rt/render/Draw.hpp"
 #include "rt/render/Window.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -139,8 +140,12 @@ bool OnScreenControls::onTouch(const Touch& touch) {
     return false;
 }
 
+bool OnScreenControls::visible() const {
+    return isActiveAndEnabled() && Input::touchInUse() && !Input::gamepadInUse();
+}
+
 void OnScreenControls::submit(DrawList& list) const {
-    if (!isActiveAndEnabled() || Input::gamepadInUse()) return;
+    if (!visible()) return;
     for (int id = 0; id < WidgetCount; ++id) {
         if (!usable(id)) continue;
         const Widget& w = widget(id);
@@ -150,6 +155,22 @@ void OnScreenControls::submit(DrawList& list) const {
             addPicture(list, stickKnob, w.position + Vec2(stickOffset_, 0.0f), w.radius * 0.45f, alpha, drawOrder);
         }
     }
+}
+
+void OnScreenControls::update() {
+    const bool mouseHolds = std::find(fingers_.begin(), fingers_.end(), kMouseFinger) != fingers_.end();
+    // Fingers come through the touch listener; the pointer then follows a finger, not the mouse.
+    if (!visible() || !Input::touches().empty()) {
+        if (mouseHolds) touchUp(kMouseFinger);
+        return;
+    }
+    const Vec2 design = Letterbox::fit(Input::screenSize()).toDesign(Input::pointerPosition());
+    if (Input::pointerDown()) {
+        touchDown(kMouseFinger, design);
+    } else if (mouseHolds && Input::pointerHeld()) {
+        touchMove(kMouseFinger, design);
+    }
+    if (mouseHolds && !Input::pointerHeld()) touchUp(kMouseFinger);
 }
 
 void OnScreenControls::onEnable() {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,10 +136,16 @@ TEST_F(OnScreenControlsTest, DisablingReleasesWhatItHeld) {
     EXPECT_FALSE(rt::OnScreen::getButton("SWR")) << "disabled controls do not listen";
 }
 
-TEST_F(OnScreenControlsTest, DrawsTranslucentPicturesUnlessAGamepadIsInUse) {
-    rt::DrawList list;
-    controls->touchDown(1, controls->jump.position);
-    controls->submit(list);
+TEST_F(OnScreenControlsTest, DrawsTranslucentPicturesOnceTouchedUntilAKeyOrPad) {
+    auto drawn = [&] {
+        rt::DrawList list;
+        controls->submit(list);
+        return list;
+    };
+    EXPECT_TRUE(drawn().items().empty()) << "a desktop starts without them";
+
+    rt::InputFeed::touch(1, rt::TouchPhase::Began, controls->jump.position / rt::Vec2(1280.0f, 720.0f));
+    const rt::DrawList list = drawn();
     // Stick (with its knob) and five buttons, as plain discs without sprites.
     ASSERT_EQ(list.items().size(), 7u);
     int pressed = 0;
@@ -148,12 +156,37 @@ TEST_F(OnScreenControlsTest, DrawsTranslucentPicturesUnlessAGamepadIsInUse) {
         EXPECT_TRUE(alpha == controls->opacity || alpha == controls->pressedOpacity);
         if (alpha == controls->pressedOpacity) ++pressed;
     }
-    EXPECT_EQ(pressed, 1) << "the held Jump button is drawn brighter";
+    EXPECT_EQ(pressed, 1) << "the touched Jump button is drawn brighter";
+    rt::InputFeed::touch(1, rt::TouchPhase::Ended, controls->jump.position / rt::Vec2(1280.0f, 720.0f));
 
-    rt::InputFeed::setGamepadInUse(true);
-    rt::DrawList hidden;
-    controls->submit(hidden);
-    EXPECT_TRUE(hidden.items().empty());
+    const std::pair<const char*, std::function<void()>> hiders[] = {
+        {"a key", [] { rt::InputFeed::setKey(rt::Key::Right, true); }},
+        {"a pad", [] { rt::InputFeed::setGamepadInUse(true); }},
+    };
+    for (const auto& [what, hide] : hiders) {
+        rt::InputFeed::reset();
+        rt::InputFeed::touch(2, rt::TouchPhase::Began, {0.5f, 0.5f});
+        ASSERT_FALSE(drawn().items().empty());
+        hide();
+        EXPECT_TRUE(drawn().items().empty()) << what << " hides them";
+    }
+}
+
+TEST_F(OnScreenControlsTest, TheMousePressesTheShownControls) {
+    const rt::Vec2 jumpPixels = controls->jump.position; // the window is the 1280x720 design frame
+    auto click = [&](bool down) {
+        rt::InputFeed::setPointer(down, jumpPixels);
+        rt::Engine::instance().frame(1.0f / 60.0f);
+    };
+    click(true);
+    EXPECT_FALSE(controls->held("Jump")) << "hidden controls take no clicks";
+    click(false);
+
+    rt::InputFeed::setTouchInUse(true);
+    click(true);
+    EXPECT_TRUE(controls->held("Jump"));
+    click(false);
+    EXPECT_FALSE(controls->held("Jump"));
 }
 
 TEST_F(OnScreenControlsTest, LayoutComesFromSceneData) {

@@ -65,6 +65,9 @@ Vec2 pointerPosition();
 const std::vector<Touch>& touches();
 /// Whether the latest input came from a gamepad (the on-screen controls hide meanwhile).
 bool gamepadInUse();
+/// Whether a finger touched the screen since the last key or pad input (on a phone, from the
+/// start): the on-screen controls show only then.
+bool touchInUse();
 /// Window size in pixels (1280 x 720 until a window reports its size).
 Vec2 screenSize();
 }
@@ -95,6 +98,8 @@ void setPointer(bool held, const Vec2& position);
 void touch(int64_t id, TouchPhase phase, const Vec2& normalized);
 void setScreenSize(const Vec2& pixels);
 void setGamepadInUse(bool inUse);
+/// A touch begins it; a key going down and a pad in use end it.
+void setTouchInUse(bool inUse);
 /// Whether a name is a known virtual button or axis.
 bool isButtonName(std::string_view name);
 bool isAxisName(std::string_view name);

@@ -8,13 +8,16 @@
 /// widget answers to a touch circle larger than its picture. A finger that goes down on a widget
 /// drives that widget alone until it lifts, wherever it moves; each widget takes one finger, so a
 /// thumb on the stick and another on Jump work at once. The controls feed InputFeed as the touch
-/// source, and are not drawn while a gamepad is in use.
+/// source. They show once a finger touches the screen (on a phone from the start) and hide again
+/// at the next key or pad input, so on a desktop they never cover the level; while shown, the
+/// mouse presses them too.
 #include "rt/core/Component.hpp"
 #include "rt/core/Reflect.hpp"
 #include "rt/input/Input.hpp"
 #include "rt/render/Sprite.hpp"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace rt {
@@ -65,10 +68,13 @@ public:
     /// Whether a widget is held ("Jump", "Fire1", "SWR", "Run", "Cancel", "Stick", "LeftPad", "RightPad").
     bool held(std::string_view widget) const;
 
-    /// Adds translucent pictures of the controls as canvas items; nothing while a gamepad is in
-    /// use or the component is off.
+    /// Whether the controls are shown (touch in use, no gamepad, the component on).
+    bool visible() const;
+    /// Adds translucent pictures of the controls as canvas items while they are shown.
     void submit(DrawList& list) const;
 
+    /// The mouse presses the shown controls like a finger.
+    void update() override;
     void onEnable() override;
     void onDisable() override;
     ~OnScreenControls() override;
@@ -85,6 +91,9 @@ private:
     void feedAxis();
     void releaseAll();
     bool onTouch(const Touch& touch);
+
+    /// The finger id the mouse counts as (no device gives it to a finger).
+    static constexpr int64_t kMouseFinger = INT64_MIN;
 
     std::array<std::optional<int64_t>, WidgetCount> fingers_{};
     float axis_ = 0.0f;

@@ -6,6 +6,7 @@
 #include "progress/InputSelectVertical_Mobile.hpp"
 #include "progress/LevelNumberScript.hpp"
 #include "progress/LevelSelectManager.hpp"
+#include "progress/LoadingBar.hpp"
 #include "progress/LoadingScreen_Mobile.hpp"
 #include "progress/MenuBackKey.hpp"
 #include "progress/MenuPanel.hpp"
@@ -45,6 +46,7 @@ void registerProgress(rt::Registry& registry) {
     registry.add<Pause>("Pause");
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
     registry.add<MenuPanel>("Quillmoor::MenuPanel");
+    registry.add<LoadingBar>("Quillmoor::LoadingBar");
     registry.add<MenuBackKey>("Quillmoor::MenuBackKey");
     registry.add<LevelSelectManager>("LevelSelectManager");
     registry.add<StarControl>("StarControl");

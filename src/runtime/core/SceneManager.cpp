@@ -22,6 +22,9 @@ public:
 
 namespace SceneManager {
 namespace {
+// The latest background load, for loading screens that show its progress.
+std::weak_ptr<AsyncLoad> latestLoad;
+
 std::vector<BuildEntry> entries;
 
 std::unique_ptr<Scene> load(const BuildEntry& entry) {
@@ -47,6 +50,7 @@ std::shared_ptr<AsyncLoad> requestAsync(const BuildEntry* entry, std::string_vie
         return nullptr;
     }
     auto handle = std::make_shared<AsyncLoad>();
+    latestLoad = handle;
     const BuildEntry copy = *entry;
     if (Engine::instance().options().headless) {
         // Headless runs repeat exactly: the load completes on the next frame.
@@ -152,6 +156,8 @@ std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex) {
     return requestAsync(entry(buildIndex), std::to_string(buildIndex));
 }
 std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name) { return requestAsync(entry(name), name); }
+
+std::shared_ptr<AsyncLoad> latestBackgroundLoad() { return latestLoad.lock(); }
 
 int activeBuildIndex() {
     return Engine::instance().hasScene() ? Engine::instance().scene().buildIndex() : -1;

@@ -51,6 +51,8 @@ bool loadScene(std::string_view name);
 /// Background load; the returned handle reports completion (null when refused).
 std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
 std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+/// The latest background load while someone holds it (null before the first or once dropped).
+std::shared_ptr<AsyncLoad> latestBackgroundLoad();
 
 /// The active scene's build index (-1 for a scene outside the build list).
 int activeBuildIndex();

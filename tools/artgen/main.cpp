@@ -4,6 +4,8 @@
 #include "Atlas.hpp"
 #include "Drawers.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -28,6 +30,38 @@ void writeEditorImages(const artgen::SpriteSet& set, const std::filesystem::path
         if (cairo_surface_write_to_png(sprite.image.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
             throw std::runtime_error("cannot write " + file.string());
     }
+}
+
+// The desktop icon: the character in its first skin on a rounded sky-blue tile, 256 px square.
+void writeIcon(const artgen::SpriteSet& set, const std::filesystem::path& file) {
+    constexpr int kSize = 256;
+    artgen::Surface icon(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize));
+    cairo_t* cr = cairo_create(icon.get());
+    const double r = 48, m = 8, e = kSize - m;
+    cairo_new_path(cr);
+    cairo_arc(cr, e - r, m + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, e - r, e - r, r, 0, M_PI / 2);
+    cairo_arc(cr, m + r, e - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, m + r, m + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, m, 0, e);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.36, 0.70, 0.95);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.62, 0.86, 0.98);
+    cairo_set_source(cr, sky);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(sky);
+    cairo_set_source_rgb(cr, 0.16, 0.12, 0.25);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    const artgen::Sprite& hero = set.get("player/skin0/stand/0");
+    const double scale = 180.0 / std::max(hero.width, hero.height);
+    cairo_translate(cr, (kSize - hero.width * scale) / 2, (kSize - hero.height * scale) / 2 + 6);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, hero.image.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    if (cairo_surface_write_to_png(icon.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace
@@ -56,6 +90,7 @@ int main(int argc, char** argv) {
         artgen::writeContactSheet(set, dir / "contact_sheet.png");
         artgen::writePreviews(set, dir / "preview");
         writeEditorImages(set, dir / "editor");
+        writeIcon(set, dir / "icon.png");
         std::printf("artgen: %zu sprites, %zu animations in %s\n", set.sprites().size(), set.animations().size(),
                     dir.c_str());
     } catch (const std::exception& e) {

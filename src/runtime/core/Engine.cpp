@@ -19,6 +19,24 @@ namespace {
 constexpr float kStepTolerance = 1e-5f;
 // A shorter step would spend a frame on thousands of them.
 constexpr float kShortestStep = 0.001f;
+
+// A folder of an installed game, share/quillmoor/<name> beside the executable's bin folder;
+// empty when the game runs from its build tree.
+std::string installedFolder(const char* name) {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path folder = executable.parent_path().parent_path() / "share" / "quillmoor" / name;
+    return std::filesystem::is_directory(folder, ec) ? folder.string() : std::string();
+}
+
+// $variable, else the installed folder, else the build's own.
+std::string chosenFolder(const char* variable, const char* installedName, const char* built) {
+    const char* fromEnvironment = std::getenv(variable);
+    if (fromEnvironment && *fromEnvironment) return fromEnvironment;
+    std::string installed = installedFolder(installedName);
+    return installed.empty() ? built : installed;
+}
 }
 
 struct Engine::Context {
@@ -50,10 +68,7 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
                        " s is outside 0.001..0.1 s; stepping every " + std::to_string(Time::kFixedDeltaTime) + " s");
         options_.fixedDeltaTime = Time::kFixedDeltaTime;
     }
-    if (options_.contentDir.empty()) {
-        const char* fromEnvironment = std::getenv("QUILLMOOR_CONTENT_DIR");
-        options_.contentDir = fromEnvironment && *fromEnvironment ? fromEnvironment : QUILLMOOR_CONTENT_DIR;
-    }
+    if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
     project_ = SceneLoader::readJson(options_.contentDir + "/project.json", "project.json", report);
     if (!project_.is_object()) {
         project_ = Json::object();
@@ -77,10 +92,11 @@ std::vector<std::string> Engine::boot(const EngineOptions& options) {
     return report.lines();
 }
 
-std::string Engine::assetDir() {
-    const char* fromEnvironment = std::getenv("QUILLMOOR_ASSET_DIR");
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : QUILLMOOR_ASSET_DIR;
+std::string Engine::defaultContentDir() {
+    return chosenFolder("QUILLMOOR_CONTENT_DIR", "content", QUILLMOOR_CONTENT_DIR);
 }
+
+std::string Engine::assetDir() { return chosenFolder("QUILLMOOR_ASSET_DIR", "assets", QUILLMOOR_ASSET_DIR); }
 
 void Engine::addService(std::shared_ptr<Service> service, ServiceLifetime lifetime) {
     services_.push_back({std::move(service), lifetime});

@@ -366,7 +366,7 @@ private:
 fs::path contentRoot() {
     const auto& dir = Engine::instance().contentDir();
     std::error_code ec;
-    fs::path root = fs::absolute(dir.empty() ? std::string(QUILLMOOR_CONTENT_DIR) : dir, ec).lexically_normal();
+    fs::path root = fs::absolute(dir.empty() ? Engine::defaultContentDir() : dir, ec).lexically_normal();
     // "content/" normalises with an empty last element, which no file below it shares.
     if (!root.has_filename()) root = root.parent_path();
     return root;

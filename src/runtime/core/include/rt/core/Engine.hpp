@@ -72,7 +72,11 @@ public:
     std::vector<std::string> boot(const EngineOptions& options);
     const EngineOptions& options() const { return options_; }
     const std::string& contentDir() const { return options_.contentDir; }
-    /// Folder of the generated art and sound ($QUILLMOOR_ASSET_DIR, else the build's own).
+    /// The content folder when none is given: $QUILLMOOR_CONTENT_DIR, else an installed game's
+    /// share/quillmoor/content, else the source tree's.
+    static std::string defaultContentDir();
+    /// Folder of the generated art and sound: $QUILLMOOR_ASSET_DIR, else an installed game's
+    /// share/quillmoor/assets, else the build's own.
     static std::string assetDir();
     /// content/project.json: layers, sorting layers, physics settings.
     const Json& project() const { return project_; }

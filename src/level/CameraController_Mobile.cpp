@@ -1,11 +1,32 @@
 #include "level/CameraController_Mobile.hpp"
 
+#include "player/PlayerController_Mobile.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Time.hpp"
+#include "rt/physics/Physics.hpp"
 
 namespace Quillmoor {
+namespace {
+/// Upward speed above which a body is leaving the ground, as the character's own rising test.
+constexpr float kRisingSpeed = 0.1f;
+} // namespace
 
-void CameraController_Mobile::start() { isFollowing = true; }
+void CameraController_Mobile::start() {
+    isFollowing = true;
+    anchorY_ = player->position().y;
+}
+
+float CameraController_Mobile::followedHeight(float characterY) {
+    const auto character = player->getComponent<PlayerController_Mobile>();
+    const auto body = player->getComponent<rt::Body>();
+    // The ground test runs before the physics step moves the body, so the step that leaves the
+    // ground still reads as grounded: a body on its way up counts as airborne.
+    const bool rising = body && body->velocity().y > kRisingSpeed;
+    const bool airborne = airRise > 0.0f && character && (!character->isGrounded || rising);
+    // In the air, falls below the ground left behind are followed at once, rises only past airRise.
+    anchorY_ = airborne ? rt::clamp(anchorY_, characterY - airRise, characterY) : characterY;
+    return anchorY_;
+}
 
 void CameraController_Mobile::update() {
     rt::Vec3 position = gameObject().position();
@@ -13,7 +34,7 @@ void CameraController_Mobile::update() {
         const rt::Vec3 target = player->position();
         const float dt = rt::Time::deltaTime();
         position.x = rt::smoothDamp(position.x, target.x + XOffset, velocity.x, smoothTimeX, dt);
-        position.y = rt::smoothDamp(position.y, target.y + YOffset, velocity.y, smoothTimeY, dt);
+        position.y = rt::smoothDamp(position.y, followedHeight(target.y) + YOffset, velocity.y, smoothTimeY, dt);
     }
     if (bounds) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -31,6 +52,7 @@ void CameraController_Mobile::reflect(rt::Reflect<CameraController_Mobile>& r) {
         .field("isFollowing", &CameraController_Mobile::isFollowing)
         .field("XOffset", &CameraController_Mobile::XOffset)
         .field("YOffset", &CameraController_Mobile::YOffset)
+        .field("airRise", &CameraController_Mobile::airRise)
         .field("velocity", &CameraController_Mobile::velocity)
         .field("smoothTimeY", &CameraController_Mobile::smoothTimeY)
         .field("smoothTimeX", &CameraController_Mobile::smoothTimeX);

@@ -1,6 +1,7 @@
 #pragma once
 /// The level camera's follow: smooths toward the character on each axis separately and keeps
-/// the camera inside an optional box.
+/// the camera inside an optional box. Vertically it can follow the ground the character last
+/// stood on rather than every jump, so the view does not bob with each hop.
 #include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
@@ -17,10 +18,17 @@ public:
     bool isFollowing = false;
     float XOffset = 0.0f;
     float YOffset = 0.0f;
+    /// How far an airborne character may rise above the ground it left before the camera
+    /// rises with it; 0 follows the character's height in the air as on the ground.
+    float airRise = 0.0f;
 
 private:
     /// Smoothing velocity of each axis, carried from frame to frame.
     rt::Vec2 velocity{0.0f};
+    /// The height the camera follows vertically: the character's on the ground, held in the air.
+    float anchorY_ = 0.0f;
+
+    float followedHeight(float characterY);
 
 public:
     float smoothTimeY = 0.0f;

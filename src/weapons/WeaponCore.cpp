@@ -38,10 +38,9 @@ void stepOwnership(rt::GameObject& weaponObject, const WeaponTable& table, const
         const bool otherSelected = *others[0] || *others[1] || *others[2];
         if (!otherSelected) own.selected = !own.selected;
     }
-    // An owned weapon that is not selected leaves its visual as it is.
-    if (!own.got || own.selected) {
-        rt::require(weaponObject.findChild(table.visualName), table.visualName.data())->setActive(own.got);
-    }
+    // The hand shows exactly the weapon the HUD and the trigger use: a weapon deselected by
+    // "SWR", by another weapon's pickup or across a respawn must not stay drawn in the hand.
+    rt::require(weaponObject.findChild(table.visualName), table.visualName.data())->setActive(ownedAndSelected(own));
 
     if (own.ammo <= 0) {
         own.got = false;

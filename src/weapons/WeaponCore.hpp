@@ -58,7 +58,7 @@ using OtherSelections = std::array<bool*, 3>;
 void loadAmmunition(const WeaponTable& table, const Ownership& own);
 
 /// Frame steps 1 to 5: publish the ammunition, keep the selection exclusive (and the basic shot
-/// off), switch on "SWR", show the weapon's visual, drop the weapon when it is empty.
+/// off), switch on "SWR", show the weapon's visual exactly while owned and selected, drop the weapon when it is empty.
 void stepOwnership(rt::GameObject& weaponObject, const WeaponTable& table, const Ownership& own,
                    PlayerController_Mobile& player, const OtherSelections& others);
 

@@ -16,6 +16,7 @@ TEST_F(CameraFollowTest, EachAxisSmoothsWithItsOwnTime) {
     f.follow->smoothTimeY = 0.5f;
     f.follow->XOffset = 2.0f;
     f.follow->YOffset = 1.0f;
+    f.follow->airRise = 0.0f; // follows the held character's height, in the air as on the ground
     holdCharacter(f);
     play();
     frames(1);

@@ -66,6 +66,18 @@ TEST_F(WeaponPickupTest, ADroppedWeaponComesBackWithItsBarAndPanel) {
     EXPECT_FALSE(player().canShot);
 }
 
+TEST_F(WeaponPickupTest, APickupTakesTheHandFromTheWeaponItDeselects) {
+    load(10, 10, 0, 0);
+    frames(2);
+    weapon2().wp2Selected = true;
+    frames(1);
+    ASSERT_TRUE(object("Player/Weapons/Weapon2/Weapon_02").activeSelf());
+    pickUp(1, 6.0f);
+    frames(1);
+    EXPECT_TRUE(object("Player/Weapons/Weapon1/Weapon_01").activeSelf());
+    EXPECT_FALSE(object("Player/Weapons/Weapon2/Weapon_02").activeSelf()) << "weapon 2 is owned but no longer in use";
+}
+
 TEST_F(WeaponPickupTest, APickupIsRemovedATenthOfASecondLater) {
     load(0, 0, 0, 0);
     frames(2);

@@ -62,6 +62,20 @@ TEST_F(WeaponTest, SwrCyclesOverTheOwnedWeaponsInSteppingOrder) {
     EXPECT_FALSE(player().canShot);
 }
 
+TEST_F(WeaponTest, TheHandShowsOnlyTheSelectedWeapon) {
+    loadWith(10, 10, 0, 10);
+    const char* visuals[] = {"Player/Weapons/Weapon1/Weapon_01", "Player/Weapons/Weapon2/Weapon_02",
+                             "Player/Weapons/Weapon3/Weapon_03", "Player/Weapons/Weapon4/Weapon_04"};
+    // Two presses more than a cycle: the visual of a weapon switched away from must go.
+    for (int press = 0; press < 6; ++press) {
+        tapButton("SWR");
+        frames(1);
+        const int selected = selectedWeapon();
+        SCOPED_TRACE("press " + std::to_string(press) + ", weapon " + std::to_string(selected) + " selected");
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(shown(visuals[n - 1]), n == selected) << visuals[n - 1];
+    }
+}
+
 TEST_F(WeaponTest, NoSwitchingWithoutControl) {
     loadWith(10, 10, 0, 10);
     player().controllerActive = false;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSkyW = 1024, kSkyH = 512;
 constexpr int kLayerW = 1024;
-constexpr int kFarH = 384, kNearH = 320, kFrontH = 160;
+constexpr int kFarH = 384, kNearH = 320, kFrontH = 224;
 
 /// A seamless skyline: a sum of sines with whole periods across the width.
 struct Ridge {
@@ -285,7 +285,7 @@ void nearLayer(cairo_t* cr, const WorldPalette& w, int world) {
     }
 }
 
-/// A clump of blades fanning out from one root.
+/// A clump of blades fanning out from one root on the strip's bottom edge.
 void tuft(cairo_t* cr, double x, double height, int blades, Color c) {
     for (int i = 0; i < blades; ++i) {
         const double t = blades == 1 ? 0 : double(i) / (blades - 1) - 0.5;
@@ -295,43 +295,43 @@ void tuft(cairo_t* cr, double x, double height, int blades, Color c) {
     }
 }
 
+/// Separate clumps rooted on the bottom edge with open gaps between them: a continuous band
+/// would read as a floor running across pits. The level places the strip's bottom below the
+/// lowest view of the camera, so every clump rises out of the screen's bottom edge.
 void foreground(cairo_t* cr, const WorldPalette& w, int world) {
     const Color dark = mix(darken(w.nearHills, 0.75), hex(0x1a1228), 0.4);
     Rng rng(60 + world);
     for (int i = 0; i < 5; ++i) {
         const double x = 90 + i * 204.8 + rng.range(-40, 40);
-        const double h = rng.range(70, 110);
+        const double h = rng.range(150, 190);
         wrapped(cr, kLayerW, [&](double) {
             switch (world) {
                 case 0:
                     tuft(cr, x, h, 7, dark);
-                    fillPath(cr, circle(x + 40, kFrontH - 30, 26), dark);
+                    fillPath(cr, ellipse(x + 40, kFrontH - 40, 36, 100), dark);
                     break;
                 case 1:
-                    fillPath(cr, smoothClosed({{x - 50, kFrontH + 4}, {x - 34, kFrontH - 40}, {x, kFrontH - 52}, {x + 30, kFrontH - 30}, {x + 44, kFrontH + 4}}), dark);
-                    tuft(cr, x + 56, h * 0.6, 4, dark);
+                    fillPath(cr, smoothClosed({{x - 50, kFrontH + 4}, {x - 34, kFrontH - 110}, {x, kFrontH - 140}, {x + 30, kFrontH - 100}, {x + 44, kFrontH + 4}}), dark);
+                    tuft(cr, x + 56, h * 0.7, 4, dark);
                     break;
                 case 2:
                     for (int k = 0; k < 3; ++k)
-                        fillPath(cr, polygon({{x - 20 + k * 18, kFrontH + 2}, {x - 12 + k * 18, kFrontH - h * (0.5 + 0.25 * (k % 2))}, {x - 4 + k * 18, kFrontH + 2}}), dark);
-                    fillPath(cr, circle(x + 50, kFrontH - 14, 24), dark);
+                        fillPath(cr, polygon({{x - 20 + k * 18, kFrontH + 2}, {x - 12 + k * 18, kFrontH - h * (0.6 + 0.25 * (k % 2))}, {x - 4 + k * 18, kFrontH + 2}}), dark);
+                    fillPath(cr, ellipse(x + 50, kFrontH - 40, 32, 95), dark);
                     break;
                 default:
                     // A pipe rising from the floor and bending away, with a valve wheel.
                     fillPath(cr, roundedRect(x - 12, kFrontH - h, 24, h + 4, 4), dark);
                     fillPath(cr, roundedRect(x - 18, kFrontH - h - 4, 36, 12, 4), dark);
                     fillPath(cr, roundedRect(x - 18, kFrontH - h * 0.45, 36, 10, 4), dark);
-                    strokePath(cr, circle(x + 34, kFrontH - 40, 16), dark, 6);
-                    strokeLine(cr, {{x + 34, kFrontH - 56}, {x + 34, kFrontH - 24}}, dark, 4);
-                    strokeLine(cr, {{x + 18, kFrontH - 40}, {x + 50, kFrontH - 40}}, dark, 4);
-                    fillPath(cr, roundedRect(x + 31, kFrontH - 40, 6, 40, 2), dark);
+                    strokePath(cr, circle(x + 34, kFrontH - 70, 16), dark, 6);
+                    strokeLine(cr, {{x + 34, kFrontH - 86}, {x + 34, kFrontH - 54}}, dark, 4);
+                    strokeLine(cr, {{x + 18, kFrontH - 70}, {x + 50, kFrontH - 70}}, dark, 4);
+                    fillPath(cr, roundedRect(x + 31, kFrontH - 70, 6, 74, 2), dark);
                     break;
             }
         });
     }
-    cairo_rectangle(cr, -4, kFrontH - 14, kLayerW + 8, 20);
-    setColor(cr, dark);
-    cairo_fill(cr);
 }
 
 // Decorations: props that stand on the ground, drawn in full colour with outlines.

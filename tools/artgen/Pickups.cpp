@@ -123,21 +123,15 @@ void ammo(cairo_t* cr) {
     }
 }
 
+/// The basic shot spins in flight, so it is drawn point-symmetric: a white four-pointed spark in
+/// a pink glow. Pink and white keep it apart from the gold coins and the orange weapon-1 shot.
 void shotBasic(cairo_t* cr) {
-    cairo_pattern_t* trail = cairo_pattern_create_linear(4, 0, 34, 0);
-    cairo_pattern_add_color_stop_rgba(trail, 0, 1, 0.9, 0.5, 0);
-    cairo_pattern_add_color_stop_rgba(trail, 1, 1, 0.85, 0.4, 0.8);
-    cairo_set_source(cr, trail);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 4, 16);
-    cairo_curve_to(cr, 18, 8, 28, 8, 36, 9);
-    cairo_line_to(cr, 36, 23);
-    cairo_curve_to(cr, 28, 24, 18, 24, 4, 16);
-    cairo_fill(cr);
-    cairo_pattern_destroy(trail);
-    glow(cr, 36, 16, 14, withAlpha(hex(0xffe066), 0.9));
-    drawShape(cr, circle(36, 16, 8), material(hex(0xffb02e)));
-    fillPath(cr, circle(35, 15, 4), hex(0xfff4c0));
+    const Color pink = hex(0xff5ad8);
+    glow(cr, 20, 20, 19, withAlpha(pink, 0.85));
+    sparkleStar(cr, 20, 20, 19.5, outlineColor());
+    sparkleStar(cr, 20, 20, 17, lighten(pink, 0.35));
+    sparkleStar(cr, 20, 20, 12, hex(0xffffff));
+    fillPath(cr, circle(20, 20, 4.5), withAlpha(lighten(pink, 0.6), 0.95));
 }
 
 void weaponShot(cairo_t* cr, int weapon) {
@@ -207,7 +201,7 @@ void drawPickups(SpriteSet& set) {
         fillPath(cr, polygon({{16, 19}, {24, 19}, {20, 28}}), hex(0xd8f8ff));
     });
 
-    set.add("projectile/basic", kSheet, 48, 32, kCentre, shotBasic);
+    set.add("projectile/basic", kSheet, 40, 40, kCentre, shotBasic);
     for (int w = 0; w < 4; ++w)
         set.add("projectile/weapon" + std::to_string(w + 1), kSheet, 64, 32, kCentre, [w](cairo_t* cr) { weaponShot(cr, w); });
     set.add("projectile/arrow", kSheet, 56, 16, kCentre, [](cairo_t* cr) {

@@ -157,7 +157,7 @@ void writeLevelShot(const SpriteSet& set, const LevelShot& shot, const std::file
                     cairo_paint(cr);
                 }
             }
-    layer(cr, set.get(bg + "foreground"), kHeight - 150, 880);
+    layer(cr, set.get(bg + "foreground"), kHeight - 200, 880);
     drawHud(cr, set);
     cairo_destroy(cr);
     if (cairo_surface_write_to_png(image.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)

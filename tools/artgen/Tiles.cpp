@@ -187,6 +187,49 @@ void platformTile(cairo_t* cr, const WorldPalette& w, int world, bool left, bool
     cairo_restore(cr);
 }
 
+/// Trim laid over the ground where the tiles alone leave a square step. A corner fill sits in
+/// the concave corner where a raised block's side meets the floor's surface (16 px either side
+/// of the corner point): it rounds the corner and joins the two outlines. `blockOnRight` is the
+/// side the block stands on.
+void cornerFill(cairo_t* cr, const WorldPalette& w, bool blockOnRight) {
+    constexpr double kHalf = 16, kFillet = 14;
+    if (!blockOnRight) {
+        cairo_translate(cr, 2 * kHalf, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    // Corner point at (kHalf, kHalf); the block's outline runs 3 px inside its side, the floor's
+    // along its surface line.
+    const double wallX = kHalf + 3, floorY = kHalf + kSurface;
+    cairo_new_path(cr);
+    cairo_move_to(cr, wallX, floorY - kFillet);
+    cairo_arc(cr, wallX - kFillet, floorY - kFillet, kFillet, 0, M_PI / 2);
+    cairo_line_to(cr, wallX, floorY);
+    cairo_close_path(cr);
+    setColor(cr, lighten(w.groundTop, 0.15));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, wallX, 0);
+    cairo_line_to(cr, wallX, floorY - kFillet);
+    cairo_arc(cr, wallX - kFillet, floorY - kFillet, kFillet, 0, M_PI / 2);
+    cairo_line_to(cr, 0, floorY);
+    strokeCurrentPath(cr, outlineColor(), kOutlineWidth);
+}
+
+/// The underside of ground that floats over open air (the bottom 16 px of its tile): the shaded
+/// band and the outline that the open-bottom tiles draw, on tiles drawn with their bottom closed.
+void undersideTrim(cairo_t* cr, const WorldPalette& w, bool left, bool right) {
+    constexpr double kTop = kTile - 16;
+    const double x0 = left ? 3 : -2, x1 = right ? kTile - 3 : kTile + 2;
+    const double lineY = 16 - kOutlineWidth / 2;
+    fillPath(cr, roundedRect(x0, kTile - 14 - kTop, x1 - x0, 14, 0), withAlpha(darken(w.groundBody, 0.3), 0.6));
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, left ? 0 : lineY);
+    cairo_line_to(cr, x0, lineY);
+    cairo_line_to(cr, x1, lineY);
+    if (right) cairo_line_to(cr, x1, 0);
+    strokeCurrentPath(cr, outlineColor(), kOutlineWidth);
+}
+
 }  // namespace
 
 void drawTiles(SpriteSet& set) {
@@ -213,6 +256,11 @@ void drawTiles(SpriteSet& set) {
             for (int below = 0; below < 2; ++below)
                 set.add(base + (up ? "slope_up" : "slope_down") + (below ? "_base" : ""), w.id, 64, 64, Pivot{0, 0},
                         [&](cairo_t* cr) { slopeTile(cr, w, world, up, below, 20 + up); }, true);
+        set.add(base + "corner_fill_left", w.id, 32, 32, Pivot{0, 0}, [&](cairo_t* cr) { cornerFill(cr, w, false); });
+        set.add(base + "corner_fill_right", w.id, 32, 32, Pivot{0, 0}, [&](cairo_t* cr) { cornerFill(cr, w, true); });
+        const char* undersides[] = {"underside_left", "underside_mid", "underside_right"};
+        for (int i = 0; i < 3; ++i)
+            set.add(base + undersides[i], w.id, 64, 16, Pivot{0, 0}, [&](cairo_t* cr) { undersideTrim(cr, w, i == 0, i == 2); });
         const char* parts[] = {"platform_left", "platform_mid", "platform_right", "platform"};
         for (int i = 0; i < 4; ++i) {
             const bool left = i == 0 || i == 3, right = i == 2 || i == 3;

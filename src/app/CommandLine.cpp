@@ -21,6 +21,8 @@ const char* usage() {
            "       quillmoor --check [PATH...]\n";
 }
 
+bool playersOwnGame(const Options& options) { return options.mode == Options::Mode::Play; }
+
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
     bool headless = false;

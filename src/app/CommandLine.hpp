@@ -29,4 +29,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
 
 const char* usage();
 
+/// Whether the run is a player's own game (played, maybe recorded), the only kind of run that
+/// opens the default settings store; screenshot, scripted, headless and check runs keep their
+/// store in memory unless --save names a file.
+bool playersOwnGame(const Options& options);
+
 } // namespace app

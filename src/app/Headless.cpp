@@ -75,9 +75,9 @@ bool bootGame(const Options& options, bool headless) {
     engine.addService(rt::makePhysicsService());
     rt::InputBindings::load(engine.contentDir() + "/config/input.json");
     rt::Random::seed(options.seed);
-    // A headless run without --save keeps its store in memory: runs repeat, and the player's
-    // own progress is never touched.
-    if (!headless || !options.saveFile.empty()) {
+    // A run that is not the player's own game keeps its store in memory unless --save names one:
+    // runs repeat, and the player's progress is never touched. A headless boot never is one.
+    if (!options.saveFile.empty() || (!headless && playersOwnGame(options))) {
         rt::settings().open(options.saveFile);
     } else {
         rt::settings().close();

@@ -50,8 +50,10 @@ int runWindowed(const app::Options& options) {
     window.onClose = [] { rt::InputDevices::close(); };
     const int code = rt::runWindowed(window);
     if (recorder.recording()) recorder.stop();
-    rt::Audio::shutdown();
+    // Progress is made durable before the sound device closes: some sound servers drain the
+    // device's buffers on close, which must never delay or endanger the save.
     rt::settings().close();
+    rt::Audio::shutdown();
     return code;
 }
 

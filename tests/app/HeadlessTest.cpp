@@ -4,9 +4,12 @@
 #include "CommandLine.hpp"
 #include "Headless.hpp"
 
+#include "rt/platform/SettingsStore.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -80,6 +83,83 @@ TEST_F(Headless, BadInputScriptIsOneLineAndExitCode2) {
     const auto lines = rt::takeLogLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), script + ":2: expected press, release, tap, axis or click, got 'jump'");
+}
+
+// Only a player's own game writes the default store; every other run keeps its store in memory
+// unless --save names a file.
+class RunStore : public Headless {
+protected:
+    void SetUp() override {
+        Headless::SetUp();
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        previousDataHome_ = previous ? std::optional<std::string>(previous) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", (test::tempDir() + "/data").c_str(), 1);
+        rt::SettingsStore own;
+        own.open("");
+        own.setInt("CoinAmount", 26);
+        own.close();
+    }
+    void TearDown() override {
+        rt::settings().close();
+        rt::settings().deleteAll();
+        rt::settings().commit();
+        if (previousDataHome_) {
+            ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+        Headless::TearDown();
+    }
+
+    /// Boots as the command line asks, earns coins, and returns the default store's balance after.
+    int balanceAfter(const std::vector<std::string>& args) {
+        std::string error;
+        const auto options = app::parseCommandLine(args, error);
+        if (!options) {
+            ADD_FAILURE() << error;
+            return -1;
+        }
+        app::bootGame(*options, options->mode == app::Options::Mode::Headless);
+        rt::settings().setInt("CoinAmount", 52);
+        rt::settings().close();
+        rt::SettingsStore own;
+        own.open("");
+        return own.getInt("CoinAmount");
+    }
+
+private:
+    std::optional<std::string> previousDataHome_;
+};
+
+TEST_F(RunStore, OnlyThePlayersOwnGameWritesTheDefaultStore) {
+    const std::string script = QUILLMOOR_TEST_DATA "/wander.input";
+    struct Case {
+        std::vector<std::string> args;
+        int balance;
+    };
+    const Case cases[] = {
+        {{"--screenshot", test::tempDir() + "/a.png", "--frames", "5", "--level", "2"}, 26},
+        {{"--screenshot", test::tempDir() + "/a.png", "--frames", "5", "--input", script}, 26},
+        {{"--headless", "--frames", "5", "--input", script}, 26},
+        {{"--check"}, 26},
+        {{"--level", "2"}, 52},
+        {{"--record", test::tempDir() + "/run.input"}, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        EXPECT_EQ(balanceAfter(c.args), c.balance);
+        rt::settings().open("");
+        rt::settings().setInt("CoinAmount", 26);
+        rt::settings().close();
+    }
+}
+
+TEST_F(RunStore, AScriptedRunGivenSaveWritesThatFile) {
+    const std::string file = test::tempDir() + "/scripted.db";
+    EXPECT_EQ(balanceAfter({"--screenshot", test::tempDir() + "/a.png", "--frames", "5", "--save", file}), 26);
+    rt::SettingsStore named;
+    named.open(file);
+    EXPECT_EQ(named.getInt("CoinAmount"), 52);
 }
 
 // --scene as a user types it: a path from the current folder or an absolute one, beside the

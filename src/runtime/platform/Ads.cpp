@@ -157,6 +157,7 @@ void AdService::configure(const std::string& path) {
     }
     ConfigReader reader(doc);
     reader.flag("fill", config_.fill);
+    reader.flag("interstitialFill", config_.interstitialFill);
     reader.seconds("loadDelay", config_.loadDelay);
     reader.text("failureMessage", config_.failureMessage);
     reader.seconds("showDuration", config_.showDuration);
@@ -166,7 +167,7 @@ void AdService::configure(const std::string& path) {
     reader.text("livesContinueRewarded", config_.livesContinueRewarded);
     reader.text("shopRewarded", config_.shopRewarded);
     reader.address("storeUrl", config_.storeUrl);
-    reader.rejectUnknown({"fill", "loadDelay", "failureMessage", "showDuration", "rewardType", "rewardAmount",
+    reader.rejectUnknown({"fill", "interstitialFill", "loadDelay", "failureMessage", "showDuration", "rewardType", "rewardAmount",
                           "levelResultInterstitial", "livesContinueRewarded", "shopRewarded", "storeUrl"});
     if (!reader.problems().empty()) {
         log("Ads: " + path + ": ignored " + reader.problems() + "; those keep their defaults");
@@ -248,10 +249,11 @@ void AdService::update(float unscaledDt) {
             continue;
         }
         if (const auto slot = load->slot.lock()) {
+            const bool fills = config_.fill && (slot->rewarded || config_.interstitialFill);
             slot->loading = false;
-            slot->loaded = config_.fill;
-            delivering_.push_back(config_.fill ? PendingEvent{slot, Event::Loaded, {}}
-                                               : PendingEvent{slot, Event::FailedToLoad, config_.failureMessage});
+            slot->loaded = fills;
+            delivering_.push_back(fills ? PendingEvent{slot, Event::Loaded, {}}
+                                        : PendingEvent{slot, Event::FailedToLoad, config_.failureMessage});
         }
         load = loads_.erase(load);
     }

@@ -29,6 +29,7 @@ struct WindowState {
     SDL_Window* window = nullptr;
     bool closeRequested = false;
     bool inBackground = false;
+    bool unfocused = false;
 };
 
 WindowState& state() {
@@ -49,6 +50,8 @@ void handleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closeRequested = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.unfocused = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.unfocused = false;
         break;
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
@@ -163,8 +166,9 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
     uint64_t previous = SDL_GetPerformanceCounter();
     float frameTime = static_cast<float>(1.0 / refreshRate);
     while (!s.closeRequested && !Application::quitRequested()) {
-        if (s.inBackground) {
-            // Drawing is not allowed while backgrounded on phones: wait for the return.
+        if (s.inBackground || s.unfocused) {
+            // Drawing is not allowed while backgrounded on phones, and a desktop window without
+            // focus has no player watching: hold the game (its clock too) until they return.
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
             previous = SDL_GetPerformanceCounter();

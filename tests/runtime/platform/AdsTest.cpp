@@ -262,12 +262,41 @@ TEST_F(AdConfigTest, BadFilesAndValuesFallBackToDefaultsWithOneLogLine) {
     }
 }
 
-TEST_F(AdConfigTest, ShippedConfigurationParsesCleanlyAndMatchesTheDefaults) {
+TEST_F(AdConfigTest, ShippedConfigurationKeepsTheDefaultsButFillsNoInterstitial) {
     const fs::path shipped = fs::path(QUILLMOOR_TEST_DATA) / ".." / ".." / "content" / "config" / "ads.json";
     service().configure(shipped.string());
     EXPECT_TRUE(rt::takeLogLines().empty());
-    EXPECT_EQ(service().config(), rt::AdConfig{});
+    rt::AdConfig expected;
+    expected.interstitialFill = false;
+    EXPECT_EQ(service().config(), expected);
     EXPECT_EQ(service().storeUrl(), "https://store.example/quillmoor");
+}
+
+TEST_F(AdConfigTest, InterstitialFillFailsInterstitialsAndLeavesRewardedAdsToFill) {
+    struct Case {
+        bool fill;
+        bool interstitialFill;
+        bool interstitialLoads;
+        bool rewardedLoads;
+    };
+    for (const Case& c : {Case{true, true, true, true}, Case{true, false, false, true}, Case{false, true, false, false}}) {
+        SCOPED_TRACE(std::string("fill ") + (c.fill ? "on" : "off") + ", interstitialFill " + (c.interstitialFill ? "on" : "off"));
+        std::ofstream(file) << R"({"fill": )" << (c.fill ? "true" : "false") << R"(, "interstitialFill": )"
+                            << (c.interstitialFill ? "true" : "false") << R"(, "loadDelay": 0})";
+        service().configure(file.string());
+        EXPECT_TRUE(rt::takeLogLines().empty());
+        events.clear();
+        rt::InterstitialAd between("between");
+        rt::RewardedAd rewarded("rewarded");
+        record(between, "between.");
+        record(rewarded, "rewarded.");
+        between.loadAd();
+        rewarded.loadAd();
+        service().update(0.0f);
+        EXPECT_EQ(between.isLoaded(), c.interstitialLoads);
+        EXPECT_EQ(rewarded.isLoaded(), c.rewardedLoads);
+        EXPECT_EQ(events.front(), c.interstitialLoads ? "between.loaded" : "between.failedToLoad:No fill");
+    }
 }
 
 TEST_F(AdConfigTest, ValuesFromTheFileDriveTheSimulation) {

@@ -8,11 +8,15 @@
 #include "rt/render/SpriteRenderer.hpp"
 #include "rt/render/Window.hpp"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -117,6 +121,50 @@ TEST_F(RenderWindowTest, PlayModeRunsFramesUntilQuitIsRequested) {
     EXPECT_EQ(rt::runWindowed(options), 0);
     EXPECT_EQ(frames, 4);
     EXPECT_FALSE(rt::Engine::instance().hasScene()) << "the scene goes with the window";
+}
+
+void pushWindowEvent(Uint8 which) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = which;
+    SDL_PushEvent(&event);
+}
+
+/// Counts frames where another thread can read them, loses focus in frame 2 and quits in frame 6.
+class FocusProbe : public rt::Component {
+public:
+    void update() override {
+        const int frame = ++*frames;
+        if (frame == 2) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        if (frame == 6) rt::Application::quit();
+    }
+    std::atomic<int>* frames = nullptr;
+};
+
+TEST_F(RenderWindowTest, NoFramesRunWhileTheWindowHasLostFocus) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::atomic<int> focusFrames{0};
+    int framesWhileUnfocused = -1;
+    std::thread player;
+    rt::WindowOptions options;
+    options.vsync = false;
+    options.onReady = [&] {
+        auto scene = std::make_unique<rt::Scene>("focus", -1);
+        scene->createObject("Probe")->addComponent<FocusProbe>()->frames = &focusFrames;
+        rt::Engine::instance().setScene(std::move(scene));
+        // The player looks away for a while, then returns to the window.
+        player = std::thread([&] {
+            while (focusFrames < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            framesWhileUnfocused = focusFrames;
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+        return true;
+    };
+    EXPECT_EQ(rt::runWindowed(options), 0);
+    player.join();
+    EXPECT_EQ(framesWhileUnfocused, 3) << "the frame that sees the focus go is the last until it returns";
+    EXPECT_EQ(focusFrames, 6) << "frames go on once the focus is back";
 }
 
 TEST_F(RenderWindowTest, EndsWithCodeOneWhenTheGameCannotStart) {

@@ -24,6 +24,7 @@ struct AdSlot;
 /// What the simulation does and the identifiers it hands out.
 struct AdConfig {
     bool fill = true;                        ///< Whether a load succeeds.
+    bool interstitialFill = true;            ///< Whether an interstitial may fill at all (with `fill`).
     float loadDelay = 0.5f;                  ///< Seconds (unscaled) from loadAd to its event.
     std::string failureMessage = "No fill";  ///< Message of a failed load.
     float showDuration = 5.0f;               ///< Seconds (unscaled) an ad stays on screen.

@@ -51,7 +51,9 @@ struct WindowOptions {
 };
 
 /// Opens the window, adds the window and render services to the engine, and runs frames until
-/// the window closes or Application::quit() is called. At the end the engine is reset (the scene
+/// the window closes or Application::quit() is called. While the window has lost focus (or the
+/// app is in the background) no frames run, so the game and its clock stand still until the
+/// player returns; screenshot runs ignore focus. At the end the engine is reset (the scene
 /// and every service go) before the window closes. Returns the process exit code: 0, or 1 when
 /// there is no display, the window or renderer cannot be made, onReady fails or the screenshot
 /// cannot be written (each with one log line).

@@ -32,6 +32,7 @@ void LifeManager_Mobile::update() {
             Ads->interactable = false;
         }
     }
+    if (continueOffer) continueOffer->setActive(Ads->interactable);
     theText->text = "x " + std::to_string(lifeCounter);
     if (lifeCounter < 0) {
         ResetLives();
@@ -127,6 +128,7 @@ void LifeManager_Mobile::reflect(rt::Reflect<LifeManager_Mobile>& r) {
         .field("AdsOk", &LifeManager_Mobile::AdsOk)
         .field("Ads", &LifeManager_Mobile::Ads)
         .field("AdsLoad", &LifeManager_Mobile::AdsLoad)
+        .field("continueOffer", &LifeManager_Mobile::continueOffer)
         .op("TakeLife", &LifeManager_Mobile::TakeLife)
         .op("GiveLife", &LifeManager_Mobile::GiveLife)
         .op("ResetLives", &LifeManager_Mobile::ResetLives)

@@ -43,6 +43,9 @@ public:
     rt::Ref<rt::Button> Ads;
     /// The continue button has been enabled for a loaded advertisement.
     bool AdsLoad = false;
+    /// The game-over panel's offer of a continue for a video: shown only while the continue
+    /// button can be pressed, so a used-up or unavailable continue is not offered.
+    rt::Ref<rt::GameObject> continueOffer;
 
     void awake() override;
     void start() override;

@@ -1,16 +1,25 @@
 #include "progress/LevelNumberScript.hpp"
 
+#include "progress/ProgressKeys.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/SceneManager.hpp"
-
-#include <string>
 
 void LevelNumberScript::start() {
     text = gameObject().getComponent<rt::Text>();
     sceneIndex = rt::SceneManager::activeBuildIndex();
-    text->text = "LEVEL " + std::to_string(sceneIndex);
+    showLabel();
+}
+
+void LevelNumberScript::update() { showLabel(); }
+
+void LevelNumberScript::showLabel() {
+    const bool english = Quillmoor::ProgressKeys::Lang.read() != 0;
+    text->text = (english ? englishLabel : russianLabel) + std::to_string(sceneIndex);
 }
 
 void LevelNumberScript::reflect(rt::Reflect<LevelNumberScript>& r) {
-    r.field("text", &LevelNumberScript::text).field("sceneIndex", &LevelNumberScript::sceneIndex);
+    r.field("text", &LevelNumberScript::text)
+        .field("sceneIndex", &LevelNumberScript::sceneIndex)
+        .field("englishLabel", &LevelNumberScript::englishLabel)
+        .field("russianLabel", &LevelNumberScript::russianLabel);
 }

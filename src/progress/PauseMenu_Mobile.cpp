@@ -1,6 +1,7 @@
 #include "progress/PauseMenu_Mobile.hpp"
 
 #include "level/CameraController_Mobile.hpp"
+#include "level/LevelControlScript.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
@@ -40,7 +41,10 @@ void PauseMenu_Mobile::update() {
     }
 
     // The flip is applied by the next frame's step, so the frame that saw the key runs on as it was.
-    if (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Cancel")) isPaused = !isPaused;
+    // Once the level is won its result panel owns the screen, and a pause would open over it.
+    const bool won = LevelControlScript::instance && LevelControlScript::instance->Result &&
+                     LevelControlScript::instance->Result->activeInHierarchy();
+    if (!won && (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Cancel"))) isPaused = !isPaused;
 
     if (isPausedMotion && !isPaused) freezeGame();
     const bool slowMo = wp3->slowMo;
@@ -81,7 +85,10 @@ void PauseMenu_Mobile::Shop_Open() {
     Dor->setActive(false);
 }
 
-void PauseMenu_Mobile::Shop_Close() { Shop->setActive(false); }
+void PauseMenu_Mobile::Shop_Close() {
+    Shop->setActive(false);
+    Dor->setActive(true);
+}
 
 void PauseMenu_Mobile::SettingsOpen() { SettingsPanel->setActive(true); }
 

@@ -41,13 +41,13 @@ TEST_F(LevelExitTest, EnteringTheDoorRemovesTheCharacterClosesAndWins) {
     EXPECT_EQ(f.door->localScale(), rt::Vec3(0.0f)) << "dropped to nothing 0.5 s into the close";
 
     EXPECT_FALSE(f.resultPanel->activeSelf());
-    runFor(1.4f);
-    EXPECT_FALSE(f.resultPanel->activeSelf()) << "youWin waits changeSceneDelay after the close";
+    runFor(0.35f);
+    EXPECT_FALSE(f.resultPanel->activeSelf()) << "youWin waits changeSceneDelay (1 s) after the close began";
     runFor(0.1f);
-    EXPECT_TRUE(f.resultPanel->activeSelf());
+    EXPECT_TRUE(f.resultPanel->activeSelf()) << "the panel follows the vanished portal at once";
     EXPECT_EQ(f.camera->position(), cameraAt) << "the camera stays where it was";
 
-    runFor(0.6f);
+    runFor(1.6f);
     EXPECT_FALSE(f.exit->openDoor) << "still 2.5 s after the close began";
 }
 

@@ -70,6 +70,8 @@ TEST_F(LevelLivesTest, OneContinuePerLevelForARewardedAdvertisement) {
     EXPECT_EQ(countLines(rt::takeLogLines(), "HandleRewardedAdLoaded event received"), 1u);
     frames(1);
     EXPECT_TRUE(f.continueButton->interactable);
+    rt::GameObject& offer = object("GameOver/GameOverPanel/Window/Question");
+    EXPECT_TRUE(offer.activeSelf()) << "the panel offers the continue for a video";
 
     die();
     runFor(2.1f);
@@ -94,6 +96,7 @@ TEST_F(LevelLivesTest, OneContinuePerLevelForARewardedAdvertisement) {
     runFor(2.1f);
     EXPECT_TRUE(f.gameOverPanel->activeSelf()) << "the next death ends the game again";
     EXPECT_FALSE(f.continueButton->interactable);
+    EXPECT_FALSE(offer.activeSelf()) << "a used-up continue is not offered again";
     rt::takeLogLines();
     f.lives->UserChoseToWatchAd();
     frames(8);

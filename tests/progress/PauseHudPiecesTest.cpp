@@ -2,6 +2,7 @@
 #include "support/GameFixture.hpp"
 
 #include "progress/NoADS.hpp"
+#include "progress/ProgressKeys.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneLoader.hpp"
@@ -28,6 +29,10 @@ TEST_P(LevelLabel, ShowsTheBuildIndexOfItsLevel) {
     // The result panel finds the label by this name.
     rt::GameObject* label = scene().find("LevelNumber");
     ASSERT_NE(label, nullptr);
+    // A fresh store speaks Russian; the label follows a change of language in the next frame.
+    EXPECT_EQ(label->getComponent<rt::Text>()->text, "УРОВЕНЬ " + std::to_string(GetParam()));
+    Quillmoor::ProgressKeys::Lang.write(1);
+    frames(1);
     EXPECT_EQ(label->getComponent<rt::Text>()->text, "LEVEL " + std::to_string(GetParam()));
 }
 

@@ -160,7 +160,7 @@ TEST_F(PauseMenu, ShopAndSettingsPanelsOpenAndClose) {
     EXPECT_FALSE(menuObject("Window/Ribbon").activeSelf());
     click("ShopPanel/CloseButton");
     EXPECT_FALSE(menuObject("ShopPanel").activeSelf());
-    EXPECT_FALSE(menuObject("Window/Ribbon").activeSelf()) << "closing the shop leaves the hidden object hidden";
+    EXPECT_TRUE(menuObject("Window/Ribbon").activeSelf()) << "closing the shop brings the title ribbon back";
 
     click("Window/SettingsButton");
     EXPECT_TRUE(menuObject("SettingsPanel").activeSelf());

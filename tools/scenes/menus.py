@@ -539,7 +539,7 @@ def shop():
             obj("Icon", rect((-90, 30), (110, 110)), image(icon, raycast=False)),
             text("Ammo", "0", (60, 50), (160, 50), 34),
             text("Pack", pack, (60, 5), (160, 40), 24, [0.45, 0.4, 0.5, 1]),
-            button("Buy", (0, -70), (220, 70), "ui/button/green/normal", [call(root, "ShopControl", operation)],
+            button("Buy", (0, -54), (220, 64), "ui/button/green/normal", [call(root, "ShopControl", operation)],
                    [obj("Coin", rect((-60, 4), (40, 40)), image("ui/icon/coin", raycast=False)),
                     text("Price", "150", (20, 4), (110, 50), 30, WHITE, shadow=True)]),
         ]))

@@ -3,6 +3,7 @@
 #include "rt/core/Log.hpp"
 #include "rt/core/Time.hpp"
 #include "rt/platform/Application.hpp"
+#include "rt/platform/SettingsStore.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -167,8 +168,10 @@ void AdService::configure(const std::string& path) {
     reader.text("livesContinueRewarded", config_.livesContinueRewarded);
     reader.text("shopRewarded", config_.shopRewarded);
     reader.address("storeUrl", config_.storeUrl);
-    reader.rejectUnknown({"fill", "interstitialFill", "loadDelay", "failureMessage", "showDuration", "rewardType", "rewardAmount",
-                          "levelResultInterstitial", "livesContinueRewarded", "shopRewarded", "storeUrl"});
+    reader.text("languageKey", config_.languageKey);
+    reader.rejectUnknown({"fill", "interstitialFill", "loadDelay", "failureMessage", "showDuration", "rewardType",
+                          "rewardAmount", "levelResultInterstitial", "livesContinueRewarded", "shopRewarded",
+                          "storeUrl", "languageKey"});
     if (!reader.problems().empty()) {
         log("Ads: " + path + ": ignored " + reader.problems() + "; those keep their defaults");
     }
@@ -201,6 +204,15 @@ bool AdService::advance(Countdown& countdown, float dt) const {
     }
     countdown.seconds -= std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
     return countdown.seconds <= 0.0f;
+}
+
+std::string AdService::overlayTitle() const {
+    return settings().getInt(config_.languageKey) != 0 ? "Advertisement" : "Реклама";
+}
+
+std::string AdService::overlayCountdown(int seconds) const {
+    const std::string count = std::to_string(seconds);
+    return settings().getInt(config_.languageKey) != 0 ? "Closes in " + count + " s" : "Закроется через " + count + " с";
 }
 
 float AdService::overlayRemaining() const {

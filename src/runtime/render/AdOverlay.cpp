@@ -1,5 +1,5 @@
 // The advertisement overlay: while the simulated ad network shows an ad, a dark panel covers
-// the game with the word "Advertisement", the seconds left and a bar that empties as they run
+// the game with the word for "advertisement" in the interface language, the seconds left and a bar that empties as they run
 // out. Text comes from DejaVu through SDL_ttf; without the font the panel and bar still show.
 #include "Renderer.hpp"
 
@@ -39,6 +39,7 @@ void AdOverlay::dropTextures() {
         *label = Label{};
     }
     labelScale_ = 0.0f;
+    titleShown_.clear();
     secondsShown_ = -1;
 }
 
@@ -69,15 +70,17 @@ void AdOverlay::draw(const Letterbox& frame) {
 
     if (!font_) return;
     // Labels are drawn at the window's own pixel size, so they stay sharp at any scale.
-    if (std::abs(frame.scale - labelScale_) > 0.01f) {
+    std::string title = ads.overlayTitle();
+    if (std::abs(frame.scale - labelScale_) > 0.01f || title != titleShown_) {
         labelScale_ = frame.scale;
-        replaceLabel(title_, "Advertisement", kTitlePoints);
+        replaceLabel(title_, title, kTitlePoints);
+        titleShown_ = std::move(title);
         secondsShown_ = -1;
     }
     drawLabel(title_, frame, kCenterX, kTitleY);
     const int seconds = static_cast<int>(std::ceil(remaining));
     if (seconds != secondsShown_) {
-        replaceLabel(seconds_, "Closes in " + std::to_string(seconds) + " s", kSecondsPoints);
+        replaceLabel(seconds_, ads.overlayCountdown(seconds), kSecondsPoints);
         secondsShown_ = seconds;
     }
     drawLabel(seconds_, frame, kCenterX, kSecondsY);

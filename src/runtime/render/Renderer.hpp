@@ -57,6 +57,7 @@ private:
     TTF_Font* font_ = nullptr;
     Label title_;
     Label seconds_;
+    std::string titleShown_;
     int secondsShown_ = -1;
     float labelScale_ = 0.0f;
 };

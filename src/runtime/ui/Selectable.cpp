@@ -48,9 +48,15 @@ const GameObject& dragArea(const Ref<RectTransform>& first, const Ref<RectTransf
 
 // ---- Selectable ---------------------------------------------------------------------------------
 
-void Selectable::lateUpdate() {
+void Selectable::onEnable() { tintTarget(); }
+
+void Selectable::tintTarget() {
     Graphic* target = targetGraphic ? targetGraphic.get() : gameObject().getComponent<Graphic>();
     if (target) target->setTint(stateColor());
+}
+
+void Selectable::lateUpdate() {
+    tintTarget();
     // Scale only changes when the selection does, so other changes to it stand.
     GameObject& own = gameObject();
     const bool grow = selectedScale != 1.0f && isInteractable() && UI::selected() == &own;

@@ -34,6 +34,9 @@ struct AdConfig {
     std::string livesContinueRewarded = "quillmoor.lives-continue.rewarded";
     std::string shopRewarded = "quillmoor.shop.rewarded";
     std::string storeUrl = "https://store.example/quillmoor";
+    /// Settings-store key of the interface language: non-zero shows the overlay in English, zero
+    /// or absent in Russian (the game's fresh store is Russian).
+    std::string languageKey = "lang";
 
     bool operator==(const AdConfig&) const = default;
 };
@@ -111,6 +114,9 @@ public:
     bool overlayVisible() const { return showing_.active && showing_.opened; }
     /// Seconds (unscaled) until the showing ad closes; 0 when none shows.
     float overlayRemaining() const;
+    /// The overlay's heading and its countdown line, in the interface language.
+    std::string overlayTitle() const;
+    std::string overlayCountdown(int seconds) const;
 
     /// Drops every pending request and the showing ad and restores the default configuration and
     /// timing (for tests and a fresh start).

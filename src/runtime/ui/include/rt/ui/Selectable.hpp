@@ -15,6 +15,9 @@ namespace rt {
 /// The base of the controls: interactable flag, state tints and the pointer and navigation hooks.
 class Selectable : public Component {
 public:
+    /// Tints at once: a control shown in the middle of a frame, before its first lateUpdate, must
+    /// not draw that frame in another state's colour.
+    void onEnable() override;
     void lateUpdate() override;
 
     bool interactable = true;
@@ -61,6 +64,8 @@ protected:
     }
 
 private:
+    void tintTarget();
+
     int pointersHolding_ = 0;
     /// Grown for the selection, and the object's own scale from before.
     bool grown_ = false;

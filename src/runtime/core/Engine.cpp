@@ -5,6 +5,7 @@
 #include "rt/core/Cloner.hpp"
 #include "rt/core/LayerMask.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/RenderPlacement.hpp"
 #include "rt/core/SceneLoader.hpp"
 #include "rt/core/SceneManager.hpp"
 #include "rt/core/Time.hpp"
@@ -125,6 +126,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     if (scene_) {
         for (auto& e : services_) e.service->sceneUnloading(*scene_);
         scene_.reset();
+        // Drawn offsets are kept by object address: none may outlive the objects of its scene.
+        RenderPlacement::clear();
     }
     scene_ = std::move(scene);
     physicsAccumulator_ = 0.0f;

@@ -100,7 +100,6 @@ protected:
     void TearDown() override {
         rt::Engine::instance().reset();
         rt::DrawList::frame().clear();
-        rt::RenderPlacement::clear();
         rt::SortingLayers::setNames({});
         rt::takeLogLines();
         rt::setLogEcho(true);

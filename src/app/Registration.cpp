@@ -5,6 +5,7 @@
 #include "mechanisms/Registration.hpp"
 #include "player/Registration.hpp"
 #include "progress/Registration.hpp"
+#include "traps/Registration.hpp"
 #include "weapons/Registration.hpp"
 
 #include "rt/audio/Audio.hpp"
@@ -38,6 +39,7 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerEnemies(registry);
     Quillmoor::registerMechanisms(registry);
     Quillmoor::registerProgress(registry);
+    Quillmoor::registerTraps(registry);
 }
 
 } // namespace app

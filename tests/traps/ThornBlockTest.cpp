@@ -34,10 +34,10 @@ class ThornBlock : public TrapFixture, public ::testing::WithParamInterface<Thor
 /// The runs of one cycle (values and lengths): per side the two half steps out, the stay out,
 /// the two half steps back (the second ends with the turn) and the stay in. A stay of 0 s still
 /// lasts one frame, as every wait does.
-std::vector<Run<ThornState>> oneCycle(float blink) {
+std::vector<Stretch<ThornState>> oneCycle(float blink) {
     const float stay = std::max(blink, kFrame);
     const rt::Vec2 sides[4] = {{0.0f, 0.315f}, {0.36f, 0.0f}, {0.0f, -0.36f}, {-0.36f, 0.0f}};
-    std::vector<Run<ThornState>> runs;
+    std::vector<Stretch<ThornState>> runs;
     float turns = 0.0f;
     for (const rt::Vec2 step : sides) {
         runs.push_back({{step, turns}, 0.0f, 0.1f});
@@ -73,10 +73,10 @@ TEST_P(ThornBlock, PokesEachSideInTurnWithItsTimings) {
     };
     const float firstStay = (c.delay ? c.temerDelay : 0.0f) + std::max(c.blinkTime, kFrame);
     const float cycle = 8 * 0.1f + 8 * std::max(c.blinkTime, kFrame);
-    const auto runs = runsFor<ThornState>(firstStay + 2 * cycle + 0.05f, state, sameState);
+    const auto runs = stretchesFor<ThornState>(firstStay + 2 * cycle + 1.0f, state, sameState);
 
     // Four quarter turns bring the thorn back round, so cycle two repeats cycle one.
-    std::vector<Run<ThornState>> expected{{{rt::Vec2(0.0f), 0.0f}, 0.0f, firstStay}};
+    std::vector<Stretch<ThornState>> expected{{{rt::Vec2(0.0f), 0.0f}, 0.0f, firstStay}};
     for (int n = 0; n < 2; ++n) {
         const auto cycleRuns = oneCycle(c.blinkTime);
         expected.insert(expected.end(), cycleRuns.begin(), cycleRuns.end());
@@ -91,7 +91,7 @@ TEST_P(ThornBlock, PokesEachSideInTurnWithItsTimings) {
         EXPECT_NEAR(runs[i].value.offset.x, expected[i].value.offset.x, 1e-4f);
         EXPECT_NEAR(runs[i].value.offset.y, expected[i].value.offset.y, 1e-4f);
         EXPECT_NEAR(runs[i].value.turns, expected[i].value.turns, 1e-3f);
-        if (i + 1 < expected.size()) EXPECT_NEAR(runs[i].length, expected[i].length, tolerance);
+        EXPECT_NEAR(runs[i].length, expected[i].length, tolerance);
     }
     (void)f;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the trap and object tests share: the shipped level frame (so the score counter, the
 // camera and the character are there), stand-in objects that touch or enter a trap with a given
-// tag, and a recorder that turns a value sampled every frame into runs of equal values.
+// tag, and a recorder that turns a value sampled every frame into stretches of equal values.
 #include "support/LevelTestSupport.hpp"
 
 #include "rt/core/Time.hpp"
@@ -13,10 +13,11 @@
 namespace traptest {
 
 using namespace leveltest;
+using test::kFrame;
 
 /// A stretch of frames over which a sampled value stayed the same.
 template <class V>
-struct Run {
+struct Stretch {
     V value;
     float start;
     float length;
@@ -33,17 +34,23 @@ protected:
     }
     rt::Collider& visitorCollider(const std::string& tag) { return *visitor(tag).getComponent<rt::BoxCollider>(); }
 
-    /// A scene object used as the original of a template field; copies carry its name.
-    rt::Template original(const std::string& name) { return rt::Template(scene().createObject(name)); }
+    /// A scene object used as the original of template fields, made on first use; copies carry
+    /// its name.
+    rt::Template original(const std::string& name) {
+        for (const auto& o : scene().objects()) {
+            if (o->name() == name) return rt::Template(o.get());
+        }
+        return rt::Template(scene().createObject(name));
+    }
     /// Copies made of an original (the original itself is not counted).
     int copiesOf(const std::string& name) { return countLive(name) - 1; }
 
-    /// Samples value after every frame for seconds and returns its runs, the first one starting
+    /// Samples value after every frame for seconds and returns its stretches, the first one starting
     /// at the current time.
     template <class V>
-    std::vector<Run<V>> runsFor(float seconds, const std::function<V()>& value,
+    std::vector<Stretch<V>> stretchesFor(float seconds, const std::function<V()>& value,
                                 const std::function<bool(const V&, const V&)>& same) {
-        std::vector<Run<V>> runs;
+        std::vector<Stretch<V>> runs;
         float last = rt::Time::time();
         runs.push_back({value(), last, 0.0f});
         eachFrameFor(seconds, [&] {

@@ -15,6 +15,7 @@ void drawBackgrounds(SpriteSet& set);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);
+void drawTraps(SpriteSet& set);
 void drawUi(SpriteSet& set);
 
 /// The emblem of weapon 0..3 (flame, ice shards, hourglass, bolt), centred, about 2s across,

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         artgen::drawPickups(set);
         artgen::drawEffects(set);
         artgen::drawMechanisms(set);
+        artgen::drawTraps(set);
         artgen::drawTiles(set);
         artgen::drawBackgrounds(set);
         artgen::drawUi(set);

@@ -151,6 +151,24 @@ std::vector<Clip> renderEffects() {
             lose.push_back({Tone{.wave = Wave::Saw, .freq = note(notes[i]), .freqEnd = i == 3 ? note("C4") : 0, .gate = i == 3 ? 0.6 : 0.2, .env = {0.005, 0.2, 0.6, 0.2}, .vibratoRate = 5, .vibratoDepth = i == 3 ? 0.3 : 0, .cutoff = 1800}, i * 0.25});
         clips.push_back(make("game_over", lose));
     }
+    // Breaking and bouncing objects and the crumbling block.
+    clips.push_back(make("crate_break", {  // splintering wood: a dry crack and a rattle
+        {Tone{.wave = Wave::Noise, .freq = 9000, .gate = 0.05, .env = pluck(0.12), .cutoff = 3500, .cutoffEnd = 900, .resonance = 2}, 0, 41},
+        {Tone{.wave = Wave::Triangle, .freq = 180, .freqEnd = 90, .slideTime = 0.1, .gate = 0.08, .env = pluck(0.12), .volume = 0.8}},
+        {Tone{.wave = Wave::Noise, .freq = 5000, .gate = 0.12, .env = pluck(0.18), .tremoloRate = 30, .tremoloDepth = 0.8, .cutoff = 2200, .volume = 0.6}, 0.05, 43},
+    }));
+    clips.push_back(make("rock_break", {  // stone: a low thud under crunching grit
+        {Tone{.wave = Wave::Sine, .freq = 110, .freqEnd = 45, .slideTime = 0.2, .gate = 0.15, .env = pluck(0.3, 0.1), .volume = 1.1}},
+        {Tone{.wave = Wave::Noise, .freq = 6000, .gate = 0.2, .env = pluck(0.3), .tremoloRate = 22, .tremoloDepth = 0.6, .cutoff = 1600, .cutoffEnd = 300}, 0.01, 47},
+    }));
+    clips.push_back(make("spring", {  // a boing: a bent square with wobble
+        {Tone{.wave = Wave::Square, .freq = 160, .freqEnd = 620, .slideTime = 0.18, .duty = 0.3, .gate = 0.22, .env = {0.002, 0.12, 0.5, 0.1}, .vibratoRate = 18, .vibratoDepth = 0.8, .cutoff = 3000}},
+        {Tone{.wave = Wave::Sine, .freq = 80, .freqEnd = 240, .slideTime = 0.15, .gate = 0.12, .env = pluck(0.15), .volume = 0.6}},
+    }));
+    clips.push_back(make("crumble", {  // sand and brick falling apart
+        {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.35, .env = {0.01, 0.3, 0.4, 0.2}, .tremoloRate = 16, .tremoloDepth = 0.7, .cutoff = 1400, .cutoffEnd = 400}, 0, 53},
+        {Tone{.wave = Wave::Sine, .freq = 70, .freqEnd = 40, .gate = 0.2, .env = pluck(0.3), .volume = 0.7}},
+    }));
     return clips;
 }
 

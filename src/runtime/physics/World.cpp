@@ -37,8 +37,23 @@ int depthOf(const GameObject& object) {
     return depth;
 }
 
+/// Wakes the bodies this one touches or may touch once the next step pairs it anew: a static or
+/// kinematic collider that appears or jumps onto a sleeping body must still begin its contact,
+/// and Box2D only updates contacts with an awake side.
 void wakeTouching(b2Body* body) {
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    struct Waker : b2QueryCallback {
+        b2Body* self = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            b2Body* other = fixture->GetBody();
+            if (other != self && other->GetType() == b2_dynamicBody) other->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = body;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) body->GetWorld()->QueryAABB(&waker, f->GetAABB(child));
+    }
 }
 
 void reportPlacement(const GameObject& object) {
@@ -354,6 +369,7 @@ void PhysicsWorld::rebuild(ColliderRecord& record) {
     }
     body.massDirty = true;
     if (body.body->GetType() != b2_staticBody) body.body->SetAwake(true);
+    else wakeTouching(body.body);
 }
 
 void PhysicsWorld::applyMaterial(ColliderRecord& record) {

@@ -180,6 +180,27 @@ TEST_F(PhysicsCallbackTest, ContactBeginsContinuesWhileRestingAndEndsWhenLifted)
     }
 }
 
+TEST_F(PhysicsCallbackTest, AStaticColliderAppearingOrMovedOntoASleepingBodyBeginsItsContact) {
+    ground();
+    rt::GameObject* box = crate("Box", Vec2(0, 0.5f));
+    box->addComponent<Recorder>();
+    rt::GameObject* blade = object("Blade", Vec2(0, 3));
+    blade->addComponent<rt::BoxCollider>();
+    blade->addComponent<Recorder>();
+    rt::GameObject* bolt = object("Bolt", Vec2(0.2f, 1.2f));
+    bolt->addComponent<rt::BoxCollider>()->setEnabled(false);
+    bolt->addComponent<Recorder>();
+    start(Vec2(0, -10));
+    steps(200); // long enough for the box to fall asleep on the ground
+
+    bolt->getComponent<rt::BoxCollider>()->setEnabled(true);
+    EXPECT_EQ(changes(steps(2)), (Lines{"Box contactEnter Bolt", "Bolt contactEnter Box"}));
+    bolt->getComponent<rt::BoxCollider>()->setEnabled(false);
+    steps(200);
+    blade->setPosition(Vec3(-0.3f, 1.2f, 0));
+    EXPECT_EQ(changes(steps(2)), (Lines{"Box contactEnter Blade", "Blade contactEnter Box"}));
+}
+
 TEST_F(PhysicsCallbackTest, ReshapingWhileTouchingKeepsThePairTouching) {
     const struct {
         const char* name;

@@ -1,6 +1,7 @@
 #include "traps/BombRes.hpp"
 
 #include "rt/core/GameObject.hpp"
+#include "traps/Spawning.hpp"
 
 namespace {
 constexpr float kBombDelay = 1.0f;
@@ -21,7 +22,7 @@ void BombRes::Bomb_f() {
     invoke("Bomb_t", Bt);
 }
 
-void BombRes::Bomb_r() { rt::instantiate(BombPref, gameObject().position(), gameObject().rotation()); }
+void BombRes::Bomb_r() { Quillmoor::spawnAt(BombPref, gameObject()); }
 
 void BombRes::reflect(rt::Reflect<BombRes>& r) {
     r.field("Door", &BombRes::Door)

@@ -5,13 +5,14 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/physics/Physics.hpp"
+#include "traps/Spawning.hpp"
 
 namespace Quillmoor {
 
 void BoxScript_Mobile::update() {
     if (boxStrength > 0) return;
-    spawnHere(crateEffects);
-    if (!post) spawnHere(coinBox);
+    spawnAt(crateEffects, gameObject());
+    if (!post) spawnAt(coinBox, gameObject());
     playAtMainCamera(crateSfx, crateSfxVolume);
     ScoreManager_Mobile::AddPoints(pointsOnBreak);
     gameObject().scene().destroy(&gameObject());
@@ -21,18 +22,14 @@ void BoxScript_Mobile::onZoneEnter(rt::Collider& other) {
     if (!other.gameObject().compareTag("Fireball")) return;
     playAtMainCamera(crateSfx, crateSfxVolume);
     ScoreManager_Mobile::AddPoints(pointsOnBreak);
-    if (!post) spawnHere(coinBox);
-    spawnHere(crateEffects);
+    if (!post) spawnAt(coinBox, gameObject());
+    spawnAt(crateEffects, gameObject());
     gameObject().scene().destroy(&gameObject());
 }
 
 void BoxScript_Mobile::giveForce(int force) {
     boxStrength -= force;
-    if (More) spawnHere(coinBoxMore);
-}
-
-void BoxScript_Mobile::spawnHere(const rt::Template& what) {
-    rt::instantiate(what, gameObject().position(), gameObject().rotation());
+    if (More) spawnAt(coinBoxMore, gameObject());
 }
 
 void BoxScript_Mobile::reflect(rt::Reflect<BoxScript_Mobile>& r) {

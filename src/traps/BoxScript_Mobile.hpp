@@ -33,9 +33,6 @@ public:
     void giveForce(int force);
 
     static void reflect(rt::Reflect<BoxScript_Mobile>& r);
-
-private:
-    void spawnHere(const rt::Template& what);
 };
 
 } // namespace Quillmoor

@@ -3,6 +3,7 @@
 #include "level/PickupEffects.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
+#include "traps/Spawning.hpp"
 
 namespace Corvane::Ledgeworks {
 
@@ -10,7 +11,7 @@ void Destroyer::onContactEnter(rt::GameObject& other) {
     if (!other.compareTag("Destroyer") && !other.compareTag("ActionButton")) return;
     rt::GameObject& crate = gameObject();
     Quillmoor::playAtMainCamera(crateSfx, crateSfxVolume);
-    rt::instantiate(crateEffects, crate.position(), crate.rotation());
+    Quillmoor::spawnAt(crateEffects, crate);
     crate.scene().destroy(&crate);
 }
 

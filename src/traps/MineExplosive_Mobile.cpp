@@ -4,6 +4,7 @@
 #include "rt/core/Scene.hpp"
 #include "rt/physics/Physics.hpp"
 #include "rt/render/SpriteRenderer.hpp"
+#include "traps/Spawning.hpp"
 
 #include <array>
 #include <string_view>
@@ -33,7 +34,7 @@ void MineExplosive_Mobile::explode() {
     exploded = true;
     rt::GameObject& mine = gameObject();
     rt::require(mine.getComponent<rt::BoxCollider>(), "BoxCollider")->setTrigger(enabled());
-    rt::instantiate(explosionEffect, mine.position(), mine.rotation());
+    Quillmoor::spawnAt(explosionEffect, mine);
     rt::require(mine.getComponent<rt::SoundSource>(), "SoundSource")->playOneShot(explosionSfx, explosionSfxVolume);
     rt::require(mine.getComponent<rt::SpriteRenderer>(), "SpriteRenderer")->setEnabled(false);
     mine.scene().destroy(&mine, secondsToDestroy);

@@ -5,13 +5,14 @@
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/physics/Physics.hpp"
+#include "traps/Spawning.hpp"
 
 namespace Quillmoor {
 
 void RockScript_Mobile::update() {
     if (rockStrength > 0) return;
-    spawnHere(rockEffects);
-    spawnHere(gemRock);
+    spawnAt(rockEffects, gameObject());
+    spawnAt(gemRock, gameObject());
     playAtMainCamera(rockSfx, rockSfxVolume);
     ScoreManager_Mobile::AddPoints(pointsOnRockBreak);
     gameObject().scene().destroy(&gameObject());
@@ -20,16 +21,12 @@ void RockScript_Mobile::update() {
 void RockScript_Mobile::onZoneEnter(rt::Collider& other) {
     if (!other.gameObject().compareTag("Fireball")) return;
     playAtMainCamera(rockSfx, rockSfxVolume);
-    spawnHere(gemRock);
-    spawnHere(rockEffects);
+    spawnAt(gemRock, gameObject());
+    spawnAt(rockEffects, gameObject());
     gameObject().scene().destroy(&gameObject());
 }
 
 void RockScript_Mobile::giveForce(int force) { rockStrength -= force; }
-
-void RockScript_Mobile::spawnHere(const rt::Template& what) {
-    rt::instantiate(what, gameObject().position(), gameObject().rotation());
-}
 
 void RockScript_Mobile::reflect(rt::Reflect<RockScript_Mobile>& r) {
     using R = RockScript_Mobile;

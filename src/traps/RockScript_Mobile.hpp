@@ -27,9 +27,6 @@ public:
     void giveForce(int force);
 
     static void reflect(rt::Reflect<RockScript_Mobile>& r);
-
-private:
-    void spawnHere(const rt::Template& what);
 };
 
 } // namespace Quillmoor

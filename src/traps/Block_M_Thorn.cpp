@@ -15,9 +15,9 @@ void Block_M_Thorn::start() {
     else OnDelay();
 }
 
-void Block_M_Thorn::OnDelay() { startRoutine(ThornCycle(), "ThornCycle"); }
+void Block_M_Thorn::OnDelay() { startRoutine(thornCycle(), "thornCycle"); }
 
-rt::Routine Block_M_Thorn::ThornCycle() {
+rt::Routine Block_M_Thorn::thornCycle() {
     // Up, right, down, left: each poke goes out in two half steps, stays out, comes back the
     // same way, turns the thorn a quarter clockwise and stays in.
     static constexpr float kPokes[4][2] = {{0.0f, kUpStep}, {kSideStep, 0.0f}, {0.0f, -kSideStep}, {-kSideStep, 0.0f}};
@@ -47,6 +47,5 @@ void Block_M_Thorn::reflect(rt::Reflect<Block_M_Thorn>& r) {
      .field("blinkTime", &Block_M_Thorn::blinkTime)
      .field("TemerDelay", &Block_M_Thorn::TemerDelay)
      .field("Delay", &Block_M_Thorn::Delay)
-     .op("OnDelay", &Block_M_Thorn::OnDelay)
-     .op("ThornCycle", &Block_M_Thorn::ThornCycle);
+     .op("OnDelay", &Block_M_Thorn::OnDelay);
 }

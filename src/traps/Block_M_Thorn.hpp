@@ -19,11 +19,11 @@ public:
 
     /// Starts the thorn cycle.
     void OnDelay();
-    /// The endless cycle of four pokes.
-    rt::Routine ThornCycle();
 
     static void reflect(rt::Reflect<Block_M_Thorn>& r);
 
 private:
+    /// The endless cycle of four pokes.
+    rt::Routine thornCycle();
     void nudge(float dx, float dy);
 };

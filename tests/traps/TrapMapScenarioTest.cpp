@@ -11,6 +11,7 @@
 #include "rt/core/Time.hpp"
 #include "rt/input/Input.hpp"
 #include "rt/physics/Physics.hpp"
+#include "rt/render/Animation.hpp"
 #include "rt/render/SpriteRenderer.hpp"
 
 namespace {
@@ -203,12 +204,22 @@ TEST_F(TrapMapScenario, EveryTrapGoesOffAndEveryObjectBreaksAsTheRulesSay) {
         SCOPED_TRACE("the spring pad throws the character higher than its own jump");
         setDown(70.0f, 3.5f);
         float highest = 0.0f;
-        eachFrameFor(1.2f, [&] { highest = std::max(highest, player->position().y); });
+        rt::AnimationController& pad = *object("SpringPad").getComponent<rt::AnimationController>();
+        bool sprang = false;
+        eachFrameFor(1.2f, [&] {
+            highest = std::max(highest, player->position().y);
+            sprang = sprang || pad.isInState("Bounce");
+        });
         EXPECT_GT(highest, 2.0f + 5.0f) << "a jump of 16 up climbs about 4.3";
+        EXPECT_TRUE(sprang) << "the pad plays its bounce";
     }
     for (const char* gone : {"Mine", "ShotMine", "Crate", "StompedCoinBox", "ShotCoinBox", "ShotRock", "WornRock"}) {
         EXPECT_FALSE(present(gone)) << gone;
     }
+    // Boxes 30 each, rocks 30 only by strength, coins 50 each (four from the stomped box, one from
+    // the shot one), the collected gem 100 with its five coins.
+    EXPECT_EQ(ScoreManager_Mobile::score, 30 + 4 * 50 + 30 + 50 + 100 + 30);
+    EXPECT_EQ(NumberOfCoins_Mobile::score, 4 + 1 + 5);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ class CoinBox : public Breakables, public ::testing::WithParamInterface<CoinBoxC
 
 TEST_P(CoinBox, BreaksAfterItsStompsOrOneShot) {
     const CoinBoxCase& c = GetParam();
-    Frame f = buildFrame();
+    buildFrame();
     BoxScript_Mobile* box = makeCoinBox(c.strength, c.more, c.post);
     play();
     frames(1);
@@ -81,7 +81,6 @@ TEST_P(CoinBox, BreaksAfterItsStompsOrOneShot) {
     EXPECT_EQ(countLive("CoinBox"), c.broken ? 0 : 1);
     EXPECT_EQ(ScoreManager_Mobile::score, c.broken ? 40 : 0);
     EXPECT_EQ(LevelControlScript::ScopeAmount, ScoreManager_Mobile::score);
-    (void)f;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Breakables, AShotAndTheLastStompInOneFrameBreakTheBoxOnce) {
-    Frame f = buildFrame();
+    buildFrame();
     BoxScript_Mobile* box = makeCoinBox(1, false, false);
     play();
     frames(1);
@@ -104,11 +103,10 @@ TEST_F(Breakables, AShotAndTheLastStompInOneFrameBreakTheBoxOnce) {
     frames(2);
     EXPECT_EQ(copiesOf("CoinDrop"), 1);
     EXPECT_EQ(ScoreManager_Mobile::score, 40);
-    (void)f;
 }
 
 TEST_F(Breakables, ARockBrokenByAShotLeavesItsGemAndScoresNothing) {
-    Frame f = buildFrame();
+    buildFrame();
     RockScript_Mobile* rock = makeRock(5);
     play();
     frames(1);
@@ -122,11 +120,10 @@ TEST_F(Breakables, ARockBrokenByAShotLeavesItsGemAndScoresNothing) {
     EXPECT_EQ(copiesOf("Gem"), 1);
     EXPECT_EQ(copiesOf("Rubble"), 1);
     EXPECT_EQ(ScoreManager_Mobile::score, 0);
-    (void)f;
 }
 
 TEST_F(Breakables, ARockWhoseStrengthIsUsedUpBreaksOnceAndScores) {
-    Frame f = buildFrame();
+    buildFrame();
     RockScript_Mobile* rock = makeRock(2);
     play();
     frames(1);
@@ -140,11 +137,10 @@ TEST_F(Breakables, ARockWhoseStrengthIsUsedUpBreaksOnceAndScores) {
     EXPECT_EQ(copiesOf("Rubble"), 1);
     EXPECT_EQ(ScoreManager_Mobile::score, 70);
     EXPECT_EQ(live("Gem").back()->position(), rt::Vec3(26.0f, 0.5f, 0.0f)) << "where the rock was";
-    (void)f;
 }
 
 TEST_F(Breakables, ACrateBreaksAtTheTouchOfADestroyerOrAnActionButton) {
-    Frame f = buildFrame();
+    buildFrame();
     std::vector<Corvane::Ledgeworks::Destroyer*> crates;
     for (int i = 0; i < 3; ++i) {
         rt::GameObject& object = *scene().createObject("Crate" + std::to_string(i));
@@ -162,11 +158,10 @@ TEST_F(Breakables, ACrateBreaksAtTheTouchOfADestroyerOrAnActionButton) {
     EXPECT_EQ(countLive("Crate1"), 0);
     EXPECT_EQ(countLive("Crate2"), 0);
     EXPECT_EQ(copiesOf("Splinters"), 2);
-    (void)f;
 }
 
 TEST_F(Breakables, AStompWeakensTheBoxAndBouncesTheStomperUpKeepingItsSpeedAcross) {
-    Frame f = buildFrame();
+    buildFrame();
     BoxScript_Mobile* box = makeCoinBox(3, false, false);
     rt::GameObject& jumper = *scene().createObject("Jumper");
     auto* body = jumper.addComponent<rt::Body>();
@@ -183,7 +178,6 @@ TEST_F(Breakables, AStompWeakensTheBoxAndBouncesTheStomperUpKeepingItsSpeedAcros
     stomper->onZoneEnter(*box->gameObject().getComponent<rt::BoxCollider>());
     EXPECT_EQ(box->boxStrength, 1);
     EXPECT_EQ(body->velocity(), rt::Vec2(2.5f, 12.0f));
-    (void)f;
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST_F(Mine, GoesOffOnTheTouchesAndShotsItListensTo) {
         {"Enemy", false, false, false},  {"Fireball", true, false, false}, {"Fireball", true, true, true},
         {"Player", true, true, false},
     };
-    Frame f = buildFrame();
+    buildFrame();
     std::vector<Made> mines;
     for (size_t i = 0; i < std::size(cases); ++i) mines.push_back(makeMine(cases[i].bomb));
     play();
@@ -63,11 +63,10 @@ TEST_F(Mine, GoesOffOnTheTouchesAndShotsItListensTo) {
         EXPECT_EQ(mines[i].box->isTrigger(), c.explodes);
         EXPECT_EQ(mines[i].sprite->enabled(), !c.explodes);
     }
-    (void)f;
 }
 
 TEST_F(Mine, ExplodesOnceAndGoesAfterItsDelay) {
-    Frame f = buildFrame();
+    buildFrame();
     Made touched = makeMine(true);
     Made shot = makeMine(true);
     play();
@@ -85,7 +84,6 @@ TEST_F(Mine, ExplodesOnceAndGoesAfterItsDelay) {
     EXPECT_EQ(countLive("Mine"), 2);
     runFor(0.2f);
     EXPECT_EQ(countLive("Mine"), 0);
-    (void)f;
 }
 
 TEST_F(Mine, TheCharacterLandingOnOneSetsItOff) {

@@ -96,7 +96,7 @@ TEST_F(PushAndBounce, ASpringPadThrowsTheCharacterItFoundAtJumpHeightKeepingItsS
 }
 
 TEST_F(PushAndBounce, TheDangerZoneRaisesItsEventWhenTheCharacterEnters) {
-    Frame f = buildFrame();
+    buildFrame();
     rt::GameObject& zone = *scene().createObject("Zone");
     auto* danger = zone.addComponent<logDanger>();
     rt::GameObject& trap = *scene().createObject("Lightning");
@@ -112,11 +112,10 @@ TEST_F(PushAndBounce, TheDangerZoneRaisesItsEventWhenTheCharacterEnters) {
     EXPECT_FALSE(bolt.activeSelf());
     danger->onZoneEnter(visitorCollider("Player"));
     EXPECT_TRUE(bolt.activeSelf());
-    (void)f;
 }
 
 TEST_F(PushAndBounce, TheSpawnerScalesItsSourceAndCopiesIt) {
-    Frame f = buildFrame();
+    buildFrame();
     rt::GameObject& source = *scene().createObject("Boulder");
     source.setPosition({1.0f, 1.0f, 0.0f});
     rt::GameObject& spawner = *scene().createObject("Spawner");
@@ -132,7 +131,6 @@ TEST_F(PushAndBounce, TheSpawnerScalesItsSourceAndCopiesIt) {
     EXPECT_EQ(source.localScale(), rt::Vec3(2.5f)) << "the source itself is scaled";
     EXPECT_EQ(boulders[1]->localScale(), rt::Vec3(2.5f));
     EXPECT_EQ(boulders[1]->position(), spawner.position());
-    (void)f;
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct LightningCase {
     bool diffe;
     float time;
     float timeFalse;
+    float timeScale;
 };
 
 void PrintTo(const LightningCase& c, std::ostream* out) { *out << c.name; }
@@ -25,7 +26,7 @@ class Lightning : public TrapFixture, public ::testing::WithParamInterface<Light
 
 TEST_P(Lightning, FlashesOnItsTimer) {
     const LightningCase& c = GetParam();
-    Frame f = buildFrame();
+    emptyScene();
     rt::GameObject& trap = *scene().createObject("Lightning");
     rt::GameObject& bolt = *scene().createObject("Bolt", &trap);
     bolt.setActive(false);
@@ -36,26 +37,28 @@ TEST_P(Lightning, FlashesOnItsTimer) {
     lightning->Delay = c.delay;
     lightning->Diffe = c.diffe;
     play();
+    rt::Time::setTimeScale(c.timeScale);
+    const float frame = kFrame * c.timeScale;
 
     const float pause = c.diffe ? c.timeFalse : c.time;
-    const float firstWait = c.delay ? kFrame : c.time;
+    const float firstWait = c.delay ? frame : c.time;
     const auto runs = stretchesFor<bool>(firstWait + 3 * (c.time + pause), [&] { return bolt.activeSelf(); }, sameBool);
 
     ASSERT_GE(runs.size(), 6u);
     EXPECT_FALSE(runs[0].value);
-    EXPECT_NEAR(runs[0].length, firstWait, 2.5f * kFrame) << "the first flash";
+    EXPECT_NEAR(runs[0].length, firstWait, 2.5f * frame) << "the first flash";
     for (size_t i = 1; i + 1 < runs.size(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
         EXPECT_EQ(runs[i].value, i % 2 == 1);
-        EXPECT_NEAR(runs[i].length, runs[i].value ? c.time : pause, 1.5f * kFrame);
+        EXPECT_NEAR(runs[i].length, runs[i].value ? c.time : pause, 1.5f * frame);
     }
-    (void)f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Timers, Lightning,
-                         ::testing::Values(LightningCase{"WaitsTimeFirst", false, false, 0.5f, 2.0f},
-                                           LightningCase{"DelayFlashesAtOnce", true, false, 0.4f, 2.0f},
-                                           LightningCase{"DiffePausesForTimeFalse", false, true, 0.3f, 0.8f}),
+                         ::testing::Values(LightningCase{"WaitsTimeFirst", false, false, 0.5f, 2.0f, 1.0f},
+                                           LightningCase{"DelayFlashesAtOnce", true, false, 0.4f, 2.0f, 1.0f},
+                                           LightningCase{"DiffePausesForTimeFalse", false, true, 0.3f, 0.8f, 1.0f},
+                                           LightningCase{"InGameTimeAtHalfSpeed", false, true, 0.3f, 0.8f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HatchCase {
@@ -70,7 +73,7 @@ class BombHatch : public TrapFixture, public ::testing::WithParamInterface<Hatch
 TEST_P(BombHatch, DropsOneBombASecondAfterEachOpening) {
     const float bt = 1.5f;
     const float bf = GetParam().bf;
-    Frame f = buildFrame();
+    emptyScene();
     rt::GameObject& hatch = *scene().createObject("Hatch");
     hatch.setPosition({30.0f, 6.0f, 0.0f});
     rt::GameObject& open = *scene().createObject("Open", &hatch);
@@ -109,7 +112,6 @@ TEST_P(BombHatch, DropsOneBombASecondAfterEachOpening) {
     }
     const auto dropped = live("Bomb");
     for (size_t i = 1; i < dropped.size(); ++i) EXPECT_EQ(dropped[i]->position(), hatch.position());
-    (void)f;
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenFor, BombHatch,

@@ -45,21 +45,24 @@ protected:
     /// Copies made of an original (the original itself is not counted).
     int copiesOf(const std::string& name) { return countLive(name) - 1; }
 
-    /// Samples value after every frame for seconds and returns its stretches, the first one starting
-    /// at the current time.
+    /// Samples value after every frame for seconds of game time (at whatever time scale) and
+    /// returns its stretches, the first one starting at the current time.
     template <class V>
     std::vector<Stretch<V>> stretchesFor(float seconds, const std::function<V()>& value,
-                                const std::function<bool(const V&, const V&)>& same) {
+                                         const std::function<bool(const V&, const V&)>& same) {
         std::vector<Stretch<V>> runs;
         float last = rt::Time::time();
+        const float end = last + seconds;
         runs.push_back({value(), last, 0.0f});
-        eachFrameFor(seconds, [&] {
+        const int limit = static_cast<int>(seconds / (kFrame * rt::Time::timeScale())) + 2;
+        for (int i = 0; i < limit && rt::Time::time() < end - 1e-6f; ++i) {
+            frames(1);
             const float now = rt::Time::time();
             runs.back().length += now - last;
             last = now;
             const V v = value();
             if (!same(v, runs.back().value)) runs.push_back({v, now, 0.0f});
-        });
+        }
         return runs;
     }
 };

@@ -2,6 +2,7 @@
 #include "CommandLine.hpp"
 #include "Headless.hpp"
 #include "Registration.hpp"
+#include "WindowMemory.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneLoader.hpp"
@@ -24,6 +25,15 @@ int runWindowed(const app::Options& options) {
         window.screenshotFile = options.screenshotFile;
         window.screenshotFrames = options.frames;
         window.frameInterval = options.dt;
+    }
+    // Only the player's own game opens as they left it and fits their display; screenshots and
+    // scripted or recorded runs keep the design size.
+    const bool playersOwnGame =
+        options.mode == app::Options::Mode::Play && options.inputFile.empty() && options.recordFile.empty();
+    if (playersOwnGame) {
+        app::applyRememberedWindow(window);
+        window.fitToDisplay = true;
+        window.onClosing = app::rememberWindow;
     }
     rt::InputScript script;
     if (!options.inputFile.empty()) {

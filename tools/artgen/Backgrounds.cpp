@@ -342,7 +342,7 @@ void decorations(SpriteSet& set, const WorldPalette& w, int world) {
     };
     switch (world) {
         case 0:
-            add("tree", 128, 192, [&](cairo_t* cr) { roundTree(cr, 64, 189, 1.35, hex(0x58b85a), hex(0x9a6a44)); });
+            add("tree", 128, 192, [&](cairo_t* cr) { roundTree(cr, 64, 189, 1.28, hex(0x58b85a), hex(0x9a6a44)); });
             add("bush", 96, 56, [&](cairo_t* cr) {
                 drawUnion(cr, [](cairo_t* c) { circle(30, 36, 18)(c); circle(52, 28, 24)(c); circle(72, 38, 16)(c); roundedRect(12, 36, 74, 18, 8)(c); },
                           material(hex(0x4faa52)));

@@ -27,10 +27,8 @@ int runWindowed(const app::Options& options) {
         window.frameInterval = options.dt;
     }
     // Only the player's own game opens as they left it and fits their display; screenshots and
-    // scripted or recorded runs keep the design size.
-    const bool playersOwnGame =
-        options.mode == app::Options::Mode::Play && options.inputFile.empty() && options.recordFile.empty();
-    if (playersOwnGame) {
+    // scripted runs keep the design size.
+    if (app::playersOwnGame(options)) {
         app::applyRememberedWindow(window);
         window.fitToDisplay = true;
         window.onClosing = app::rememberWindow;

@@ -2,6 +2,7 @@
 #include "CommandLine.hpp"
 #include "Headless.hpp"
 #include "Registration.hpp"
+#include "TiledTypes.hpp"
 #include "WindowMemory.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", missing.c_str());
         }
         if (faults.empty()) std::printf("content is sound\n");
+        return faults.empty() ? 0 : 1;
+    }
+    case app::Options::Mode::ExportTiledTypes: {
+        app::bootGame(*options, true);
+        rt::setLogEcho(false);
+        const auto faults = app::exportTiledTypes(options->tiledProjectFile);
+        for (const auto& line : faults) std::printf("%s\n", line.c_str());
         return faults.empty() ? 0 : 1;
     }
     case app::Options::Mode::Play:

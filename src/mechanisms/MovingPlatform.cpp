@@ -34,6 +34,7 @@ void MovingPlatform::update() {
     const rt::Vec3 target = currentPoint->position();
     moved.setPosition(rt::moveTowards(moved.position(), target, moveSpeed * dt));
     if (rt::length(moved.position() - target) < kArrived) {
+        moved.setPosition(target);
         pointSelection += 1;
         if (pointSelection == static_cast<int>(points.size())) pointSelection = 0;
         currentPoint = pathPoint(points, pointSelection);

@@ -20,6 +20,11 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    /// Enables the component (the designer's wiring: a switch turns the indicator on).
+    void TurnOn();
+    /// Disables it.
+    void TurnOff();
+
     static void reflect(rt::Reflect<Platform_I>& r);
 
 private:

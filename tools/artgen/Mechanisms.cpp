@@ -306,6 +306,12 @@ void drawMechanisms(SpriteSet& set) {
             drawShape(cr, circle(24, 24, 11), material(on ? hex(0xffd23f) : hex(0x5c5670)));
             if (on) fillPath(cr, circle(20, 20, 3.5), hex(0xffffff, 0.8));
         });
+    // A lock's lamp, drawn pale so the gate's tint shows its state.
+    set.add("mech/lamp", kSheet, 40, 40, kCentre, [](cairo_t* cr) {
+        glow(cr, 20, 20, 20, withAlpha(hex(0xffffff), 0.7));
+        drawShape(cr, circle(20, 20, 12), material(hex(0xf4f4f8)));
+        fillPath(cr, circle(16, 16, 4), hex(0xffffff));
+    });
     // The gate's housing, drawn behind the door so a raised door slides into it.
     set.add("mech/gate_frame", kSheet, 96, 64, kBottomCentre, [](cairo_t* cr) {
         drawShape(cr, roundedRect(4, 6, 88, 54, 8), material(hex(0x3e3760)));

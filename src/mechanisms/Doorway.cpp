@@ -7,7 +7,7 @@ bool Doorway::PrClose = false;
 
 namespace {
 // The door is a child of the Doorway and placed through a matrix inverse, so it may miss the
-// open point by rounding; closer than this counts as there.
+// open point by rounding; closer than this counts as there, and as at the open height.
 constexpr float kArrived = 1e-4f;
 
 const rt::Color kGreen(10.0f / 255.0f, 225.0f / 255.0f, 0.0f, 1.0f);
@@ -26,13 +26,13 @@ void Doorway::update() {
     const rt::Vec3 open = currentPoint->position();
     if (One) {
         if (Open_1) slideTowards(open);
-        else if (Dor->position().y < open.y) closeStep();
+        else if (belowOpenHeight(open)) closeStep();
         indicator_2->setActive(false);
         // Below the open height this is a second closing step in the same frame.
         if (Time_Close && !Open_1) closeStep();
     } else {
         if (Open_1 && Open_2) slideTowards(open);
-        else if (Dor->position().y < open.y) closeStep();
+        else if (belowOpenHeight(open)) closeStep();
         indicator_2->setActive(true);
     }
     if (rt::length(Dor->position() - currentPoint->position()) < kArrived && !PrClose && !Time_Close) FinallyOpen = true;
@@ -57,6 +57,8 @@ void Doorway::Lock2() {
     Open_2 = false;
     if (!FinallyOpen) tint(*indicator_2, kRed);
 }
+
+bool Doorway::belowOpenHeight(const rt::Vec3& open) const { return Dor->position().y < open.y - kArrived; }
 
 void Doorway::slideTowards(const rt::Vec3& target) {
     rt::GameObject& door = *Dor;

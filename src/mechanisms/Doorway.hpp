@@ -44,6 +44,7 @@ public:
     static void reflect(rt::Reflect<Doorway>& r);
 
 private:
+    bool belowOpenHeight(const rt::Vec3& open) const;
     void slideTowards(const rt::Vec3& target);
     void closeStep();
 };

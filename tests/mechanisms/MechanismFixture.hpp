@@ -5,6 +5,9 @@
 #include "support/TestSupport.hpp"
 
 #include "rt/core/DesignerEvent.hpp"
+#include "rt/render/Sprite.hpp"
+
+#include <memory>
 
 namespace mechtest {
 
@@ -33,6 +36,13 @@ protected:
         return probe;
     }
 };
+
+/// A look of its own, told apart from every other without the art being loaded.
+inline rt::Sprite look(const std::string& name) {
+    rt::SpriteData data;
+    data.name = name;
+    return rt::Sprite(std::make_shared<const rt::SpriteData>(data));
+}
 
 /// The turn about z of an object, 0 <= angle < 360.
 inline float zTurn(const rt::GameObject& object) {

@@ -257,11 +257,12 @@ TEST_F(Platforms, ExtendingGroundComesOutAndGoesBackOnItsCycle) {
     auto& ground = *root.addComponent<ExtendableGround>();
     ground.Extendable = &piece;
     ground.Collider = &box;
-    ground.Sprites = {rt::Sprite::find("mech/extendable/retracted"), rt::Sprite::find("mech/extendable/half"),
-                      rt::Sprite::find("mech/extendable/out")};
+    ground.Sprites = {mechtest::look("mech/extendable/retracted"), mechtest::look("mech/extendable/half"),
+                      mechtest::look("mech/extendable/out")};
     ground.TimeOn = 1.0f;
     ground.TimeAnim = 0.25f;
     ground.TimeOf = 1.0f;
+    shown.sprite = ground.Sprites[0];
     box.setEnabled(false);
     play();
 
@@ -290,8 +291,8 @@ TEST_F(Platforms, TheClassWideOffHoldsEveryPieceInUntilItsOnCoroutine) {
         auto& ground = *root.addComponent<ExtendableGround>();
         ground.Extendable = &piece;
         ground.Collider = root.addComponent<rt::BoxCollider>();
-        ground.Sprites = {rt::Sprite::find("mech/extendable/retracted"), rt::Sprite::find("mech/extendable/half"),
-                          rt::Sprite::find("mech/extendable/out")};
+        ground.Sprites = {mechtest::look("mech/extendable/retracted"), mechtest::look("mech/extendable/half"),
+                          mechtest::look("mech/extendable/out")};
         ground.TimeOn = 0.5f;
         ground.TimeAnim = 0.2f;
         ground.TimeOf = 5.0f;
@@ -317,8 +318,8 @@ TEST_F(Platforms, TheClassWideOffHoldsEveryPieceInUntilItsOnCoroutine) {
 }
 
 TEST_F(Platforms, TheIndicatorFollowsItsEnabledStateOnceTheWiringHasToggledIt) {
-    const rt::Sprite off = rt::Sprite::find("mech/indicator/off");
-    const rt::Sprite on = rt::Sprite::find("mech/indicator/on");
+    const rt::Sprite off = mechtest::look("mech/indicator/off");
+    const rt::Sprite on = mechtest::look("mech/indicator/on");
     for (bool noFalse : {false, true}) {
         emptyScene();
         rt::GameObject& lamp = place("Lamp");

@@ -90,10 +90,11 @@ TEST_F(MechanismMap, RideThePitPressTheButtonShootTheTargetsAndWalkThroughBothGa
     ASSERT_TRUE(walkRightUntil([&] { return x() > 40.0f; })) << "through the second gate";
     rt::GameObject& lift = *object("Lift").getComponent<MovingPlatform>()->platform;
     const float liftAt = lift.position().y;
+    const float trapdoorAt = object("Trapdoor1/Plank").position().y;
     shoot();
     runFor(1.0f);
     EXPECT_GT(lift.position().y, liftAt + 1.0f) << "the second target started the lift";
-    EXPECT_LT(object("Trapdoor1/Plank").position().y, 7.0f) << "and dropped the trapdoor";
+    EXPECT_LT(object("Trapdoor1/Plank").position().y, trapdoorAt - 0.5f) << "and dropped the trapdoor";
 }
 
 } // namespace

@@ -312,10 +312,15 @@ void drawMechanisms(SpriteSet& set) {
         drawShape(cr, circle(20, 20, 12), material(hex(0xf4f4f8)));
         fillPath(cr, circle(16, 16, 4), hex(0xffffff));
     });
-    // The gate's housing, drawn behind the door so a raised door slides into it.
-    set.add("mech/gate_frame", kSheet, 96, 64, kBottomCentre, [](cairo_t* cr) {
-        drawShape(cr, roundedRect(4, 6, 88, 54, 8), material(hex(0x3e3760)));
-        drawShape(cr, roundedRect(14, 40, 68, 12, 4), material(colors::steelDark));
+    // The gate's housing: a column above the doorway that the raised door slides up into, with
+    // a panel at its foot where the lock lamps sit.
+    set.add("mech/gate_frame", kSheet, 96, 224, kBottomCentre, [](cairo_t* cr) {
+        drawShape(cr, roundedRect(6, 4, 84, 218, 10), material(hex(0x3e3760)));
+        for (double y : {24.0, 80.0, 136.0}) {
+            for (double x : {16.0, 80.0}) fillPath(cr, circle(x, y, 3.5), darken(hex(0x3e3760), 0.45));
+        }
+        drawShape(cr, roundedRect(14, 168, 68, 40, 8), material(colors::steelDark));
+        hazardStripes(cr, 10, 210, 76, 8);
     });
     set.add("mech/trapdoor", kSheet, 128, 24, kCentre, [](cairo_t* cr) {
         drawShape(cr, roundedRect(3, 3, 122, 18, 5), material(colors::wood));

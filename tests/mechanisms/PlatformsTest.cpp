@@ -42,6 +42,22 @@ protected:
         play();
         return made;
     }
+
+    // An extending piece showing its retracted look, with its collider off, not yet awake.
+    ExtendableGround& extendingPiece(const std::string& name, float timeOn, float timeAnim, float timeOf) {
+        rt::GameObject& root = place(name);
+        rt::GameObject& piece = place("Piece", {}, &root);
+        auto& ground = *root.addComponent<ExtendableGround>();
+        ground.Extendable = &piece;
+        ground.Collider = root.addComponent<rt::BoxCollider>();
+        ground.Sprites = {mechtest::look("retracted"), mechtest::look("half"), mechtest::look("out")};
+        ground.TimeOn = timeOn;
+        ground.TimeAnim = timeAnim;
+        ground.TimeOf = timeOf;
+        piece.addComponent<rt::SpriteRenderer>()->sprite = ground.Sprites[0];
+        ground.Collider->setEnabled(false);
+        return ground;
+    }
 };
 
 TEST_F(Platforms, ALoopPlatformVisitsEveryPointInOrderAndStartsOverWithoutTurningBack) {
@@ -250,20 +266,7 @@ TEST_F(Platforms, AWheelTurnsAtItsSpeedWhateverTheFrameRate) {
 
 TEST_F(Platforms, ExtendingGroundComesOutAndGoesBackOnItsCycle) {
     emptyScene();
-    rt::GameObject& root = place("Extending");
-    rt::GameObject& piece = place("Piece", {}, &root);
-    auto& shown = *piece.addComponent<rt::SpriteRenderer>();
-    auto& box = *root.addComponent<rt::BoxCollider>();
-    auto& ground = *root.addComponent<ExtendableGround>();
-    ground.Extendable = &piece;
-    ground.Collider = &box;
-    ground.Sprites = {mechtest::look("mech/extendable/retracted"), mechtest::look("mech/extendable/half"),
-                      mechtest::look("mech/extendable/out")};
-    ground.TimeOn = 1.0f;
-    ground.TimeAnim = 0.25f;
-    ground.TimeOf = 1.0f;
-    shown.sprite = ground.Sprites[0];
-    box.setEnabled(false);
+    ExtendableGround& ground = extendingPiece("Extending", 1.0f, 0.25f, 1.0f);
     play();
 
     struct Stage {
@@ -276,28 +279,27 @@ TEST_F(Platforms, ExtendingGroundComesOutAndGoesBackOnItsCycle) {
                             {0.25f, 0, false}, {0.9f, 0, false}, {0.2f, 1, true}};
     for (const Stage& s : stages) {
         runFor(s.after);
-        EXPECT_EQ(shown.sprite, ground.Sprites[static_cast<size_t>(s.look)]) << "at " << rt::Time::time();
-        EXPECT_EQ(box.enabled(), s.solid) << "at " << rt::Time::time();
+        EXPECT_EQ(ground.Render->sprite, ground.Sprites[static_cast<size_t>(s.look)]) << "at " << rt::Time::time();
+        EXPECT_EQ(ground.Collider->enabled(), s.solid) << "at " << rt::Time::time();
     }
+}
+
+TEST_F(Platforms, ADelayedPieceStartsItsFirstCycleAfterDelayTime) {
+    emptyScene();
+    ExtendableGround& ground = extendingPiece("Extending", 0.5f, 0.2f, 1.0f);
+    ground.Delay = true;
+    ground.DelayTime = 2.0f;
+    play();
+    runFor(2.4f);
+    EXPECT_FALSE(ground.Collider->enabled());
+    runFor(0.2f);
+    EXPECT_TRUE(ground.Collider->enabled());
 }
 
 TEST_F(Platforms, TheClassWideOffHoldsEveryPieceInUntilItsOnCoroutine) {
     emptyScene();
     std::vector<ExtendableGround*> pieces;
-    for (int i = 0; i < 2; ++i) {
-        rt::GameObject& root = place("Extending" + std::to_string(i));
-        rt::GameObject& piece = place("Piece", {}, &root);
-        piece.addComponent<rt::SpriteRenderer>();
-        auto& ground = *root.addComponent<ExtendableGround>();
-        ground.Extendable = &piece;
-        ground.Collider = root.addComponent<rt::BoxCollider>();
-        ground.Sprites = {mechtest::look("mech/extendable/retracted"), mechtest::look("mech/extendable/half"),
-                          mechtest::look("mech/extendable/out")};
-        ground.TimeOn = 0.5f;
-        ground.TimeAnim = 0.2f;
-        ground.TimeOf = 5.0f;
-        pieces.push_back(&ground);
-    }
+    for (int i = 0; i < 2; ++i) pieces.push_back(&extendingPiece("Extending" + std::to_string(i), 0.5f, 0.2f, 5.0f));
     play();
     runFor(1.0f);
     ASSERT_TRUE(pieces[0]->Collider->enabled());

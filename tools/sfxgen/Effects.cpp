@@ -157,11 +157,6 @@ std::vector<Clip> renderEffects() {
         {Tone{.wave = Wave::Sine, .freq = 180, .freqEnd = 90, .gate = 0.04, .env = pluck(0.07)}},
         {Tone{.wave = Wave::Square, .freq = note("C5"), .freqEnd = note("G5"), .slideTime = 0.06, .duty = 0.25, .gate = 0.06, .env = {0.002, 0.05, 0.4, 0.04}, .cutoff = 5000, .volume = 0.5}, 0.05},
     }));
-    // A gate: a low grinding rumble that slides down as the door settles.
-    clips.push_back(make("gate", {
-        {Tone{.wave = Wave::Saw, .freq = 70, .freqEnd = 52, .slideTime = 0.5, .gate = 0.45, .env = {0.03, 0.2, 0.6, 0.15}, .vibratoRate = 18, .vibratoDepth = 0.4, .cutoff = 700}},
-        {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.45, .env = {0.03, 0.2, 0.5, 0.15}, .cutoff = 900, .volume = 0.5}, 0, 59},
-    }));
     return clips;
 }
 

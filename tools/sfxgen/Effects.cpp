@@ -151,6 +151,12 @@ std::vector<Clip> renderEffects() {
             lose.push_back({Tone{.wave = Wave::Saw, .freq = note(notes[i]), .freqEnd = i == 3 ? note("C4") : 0, .gate = i == 3 ? 0.6 : 0.2, .env = {0.005, 0.2, 0.6, 0.2}, .vibratoRate = 5, .vibratoDepth = i == 3 ? 0.3 : 0, .cutoff = 1800}, i * 0.25});
         clips.push_back(make("game_over", lose));
     }
+    // A switch: a metal clack with a low thump under it, then a short rising confirm tone.
+    clips.push_back(make("switch", {
+        {Tone{.wave = Wave::Noise, .freq = 8000, .gate = 0.01, .env = pluck(0.03, 0.01), .cutoff = 5000, .volume = 0.8}, 0, 53},
+        {Tone{.wave = Wave::Sine, .freq = 180, .freqEnd = 90, .gate = 0.04, .env = pluck(0.07)}},
+        {Tone{.wave = Wave::Square, .freq = note("C5"), .freqEnd = note("G5"), .slideTime = 0.06, .duty = 0.25, .gate = 0.06, .env = {0.002, 0.05, 0.4, 0.04}, .cutoff = 5000, .volume = 0.5}, 0.05},
+    }));
     return clips;
 }
 

@@ -18,7 +18,8 @@ const char* usage() {
     return "usage: quillmoor [--level N | --scene NAME|FILE] [--save FILE] [--record FILE]\n"
            "       quillmoor --headless --frames N [--dt S] [--seed N] [--input FILE] [--dump FILE] [--dump-at F1,F2,...]\n"
            "       quillmoor --screenshot FILE --frames N [--level N | --scene NAME|FILE] [--input FILE]\n"
-           "       quillmoor --check [PATH...]\n";
+           "       quillmoor --check [PATH...]\n"
+           "       quillmoor --export-tiled-types FILE.tiled-project\n";
 }
 
 bool playersOwnGame(const Options& options) { return options.mode == Options::Mode::Play; }
@@ -100,6 +101,9 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--screenshot") {
             if (!value(o.screenshotFile)) return std::nullopt;
             o.mode = Options::Mode::Screenshot;
+        } else if (arg == "--export-tiled-types") {
+            if (!value(o.tiledProjectFile)) return std::nullopt;
+            o.mode = Options::Mode::ExportTiledTypes;
         } else if (arg == "--check") {
             o.mode = Options::Mode::Check;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkPaths.push_back(args[++i]);
@@ -110,7 +114,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     }
     if (headless) {
         if (o.mode != Options::Mode::Play) {
-            error = "--headless cannot be combined with --screenshot or --check";
+            error = "--headless cannot be combined with --screenshot, --check or --export-tiled-types";
             return std::nullopt;
         }
         o.mode = Options::Mode::Headless;

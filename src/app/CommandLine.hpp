@@ -8,7 +8,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Play, Headless, Screenshot, Check } mode = Mode::Play;
+    enum class Mode { Play, Headless, Screenshot, Check, ExportTiledTypes } mode = Mode::Play;
     std::optional<int> level;          ///< --level N
     std::string scene;                 ///< --scene NAME|FILE
     std::string saveFile;              ///< --save FILE
@@ -21,6 +21,7 @@ struct Options {
     std::string recordFile;            ///< --record FILE
     std::string screenshotFile;        ///< --screenshot FILE
     std::vector<std::string> checkPaths; ///< --check [PATH...]
+    std::string tiledProjectFile;      ///< --export-tiled-types FILE
     bool help = false;
 };
 

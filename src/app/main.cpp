@@ -2,6 +2,8 @@
 #include "CommandLine.hpp"
 #include "Headless.hpp"
 #include "Registration.hpp"
+#include "TiledTypes.hpp"
+#include "WindowMemory.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneLoader.hpp"
@@ -24,6 +26,13 @@ int runWindowed(const app::Options& options) {
         window.screenshotFile = options.screenshotFile;
         window.screenshotFrames = options.frames;
         window.frameInterval = options.dt;
+    }
+    // Only the player's own game opens as they left it and fits their display; screenshots and
+    // scripted runs keep the design size.
+    if (app::playersOwnGame(options)) {
+        app::applyRememberedWindow(window);
+        window.fitToDisplay = true;
+        window.onClosing = app::rememberWindow;
     }
     rt::InputScript script;
     if (!options.inputFile.empty()) {
@@ -85,6 +94,13 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", missing.c_str());
         }
         if (faults.empty()) std::printf("content is sound\n");
+        return faults.empty() ? 0 : 1;
+    }
+    case app::Options::Mode::ExportTiledTypes: {
+        app::bootGame(*options, true);
+        rt::setLogEcho(false);
+        const auto faults = app::exportTiledTypes(options->tiledProjectFile);
+        for (const auto& line : faults) std::printf("%s\n", line.c_str());
         return faults.empty() ? 0 : 1;
     }
     case app::Options::Mode::Play:

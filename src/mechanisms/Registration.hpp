@@ -4,7 +4,7 @@
 
 namespace Quillmoor {
 
-/// Registers the crumbling block and its class-wide switch.
+/// Registers the platforms, switches, gates and crumbling blocks with their class-wide values.
 void registerMechanisms(rt::Registry& registry);
 
 } // namespace Quillmoor

@@ -44,7 +44,7 @@ void PauseMenu_Mobile::update() {
     // Once the level is won its result panel owns the screen, and a pause would open over it.
     const bool won = LevelControlScript::instance && LevelControlScript::instance->Result &&
                      LevelControlScript::instance->Result->activeInHierarchy();
-    if (!won && (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Cancel"))) isPaused = !isPaused;
+    if (!won) takeBackKeys();
 
     if (isPausedMotion && !isPaused) freezeGame();
     const bool slowMo = wp3->slowMo;
@@ -69,6 +69,19 @@ void PauseMenu_Mobile::showLanguage() {
     EnButton->interactable = !english;
     RuButton->interactable = english;
     for (size_t i = 0; i < kMenuTexts; ++i) TextMenu.at(i)->setActive(isEnglishText(i) == english);
+}
+
+void PauseMenu_Mobile::takeBackKeys() {
+    const bool escape = rt::Input::getKeyDown(rt::Key::Escape);
+    const bool toggle = escape || rt::OnScreen::getButtonDown("Cancel");
+    const bool back = escape || rt::OnScreen::getButtonDown("Back");
+    if (back && isPaused && SettingsPanel->activeSelf()) {
+        SettingsClose();
+    } else if (back && isPaused && Shop->activeSelf()) {
+        Shop_Close();
+    } else if (toggle || (back && isPaused)) {
+        isPaused = !isPaused;
+    }
 }
 
 void PauseMenu_Mobile::freezeGame() {

@@ -2,7 +2,9 @@
 /// The in-level pause menu. It owns the global time scale while a level runs: every frame it
 /// chooses between normal speed, the player's pause, a pause flag set by the scene and weapon 3's
 /// slow motion, shows the menu texts in the stored language, and opens the in-level shop and
-/// settings panels. Escape or the on-screen "Cancel" button toggles the pause from the next frame.
+/// settings panels. The on-screen "Cancel" button (P, the pad's Start) toggles the pause from the
+/// next frame; Escape does too, but inside an open shop or settings panel it and the "Back" button
+/// (Backspace, the pad's B) close that panel first, and Back alone only resumes, never pauses.
 #include "rt/core/Reflect.hpp"
 #include "rt/ui/Selectable.hpp"
 
@@ -75,6 +77,8 @@ public:
 
 private:
     void showLanguage();
+    /// Escape, Cancel and Back: one step back (an open panel, then the pause), or the toggle.
+    void takeBackKeys();
     void freezeGame();
 };
 

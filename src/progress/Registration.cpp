@@ -7,7 +7,6 @@
 #include "progress/LevelNumberScript.hpp"
 #include "progress/LevelSelectManager.hpp"
 #include "progress/LoadingBar.hpp"
-#include "progress/LoadingScreen_Mobile.hpp"
 #include "progress/MenuBackKey.hpp"
 #include "progress/MenuPanel.hpp"
 #include "progress/LoadLevelSelection_Mobile.hpp"
@@ -18,6 +17,7 @@
 #include "progress/MusicVolume.hpp"
 #include "progress/NoADS.hpp"
 #include "progress/Pause.hpp"
+#include "progress/PanelFocus.hpp"
 #include "progress/PauseMenu_Mobile.hpp"
 #include "progress/StarControl.hpp"
 #include "progress/StarControl2.hpp"
@@ -46,6 +46,7 @@ void registerProgress(rt::Registry& registry) {
     registry.add<Pause>("Pause");
     registry.add<Corvane::Ledgeworks::LoadingScreen_Mobile>("Corvane::Ledgeworks::LoadingScreen_Mobile");
     registry.add<MenuPanel>("Quillmoor::MenuPanel");
+    registry.add<PanelFocus>("Quillmoor::PanelFocus");
     registry.add<LoadingBar>("Quillmoor::LoadingBar");
     registry.add<MenuBackKey>("Quillmoor::MenuBackKey");
     registry.add<LevelSelectManager>("LevelSelectManager");

@@ -50,6 +50,13 @@ void Weapon3_Mobile::update() {
     weapons::showHud(own);
 }
 
+void Weapon3_Mobile::onDisable() {
+    if (!slowMo) return;
+    slowMo = false;
+    if (player) player->controllerActive = true;
+    if (distorsionParticles) distorsionParticles->stop();
+}
+
 rt::Routine Weapon3_Mobile::SlowMoShoot() {
     rt::GameObject& self = gameObject();
     slowMo = true;

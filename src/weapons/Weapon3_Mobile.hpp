@@ -83,6 +83,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    /// A charge cut short (the character died and is hidden until its respawn) ends its slow
+    /// motion and hands control back, as the end of the charge would have; nothing is fired.
+    void onDisable() override;
 
     static void reflect(rt::Reflect<Weapon3_Mobile>& r);
 };

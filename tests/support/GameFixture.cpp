@@ -5,6 +5,8 @@
 #include "level/LevelManager_Mobile.hpp"
 #include "level/NumberOfCoins_Mobile.hpp"
 #include "level/ScoreManager_Mobile.hpp"
+#include "mechanisms/Doorway.hpp"
+#include "mechanisms/ExtendableGround.hpp"
 #include "player/HealthManager_Mobile.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Random.hpp"
@@ -38,6 +40,8 @@ void resetClassWide() {
     NumberOfCoins_Mobile::score = NumberOfCoins_Mobile::coinAmount = 0;
     LevelManager_Mobile::checkpoints = nullptr;
     HealthManager_Mobile::currentHealth = 0;
+    ExtendableGround::Off = false;
+    Doorway::PrClose = false;
 }
 
 void GameFixture::SetUp() {

@@ -249,6 +249,24 @@ TEST_F(ChargedShotTest, ASecondChargeEndsWithoutFiring) {
     EXPECT_TRUE(player().controllerActive);
 }
 
+TEST_F(ChargedShotTest, ADeathDuringTheChargeEndsTheSlowMotionAndGivesControlBack) {
+    tapButton("Fire1");
+    frames(5);
+    ASSERT_TRUE(weapon3().slowMo);
+    // Dying hides the character until its respawn, which cuts the charge short.
+    rt::GameObject& character = object("Player");
+    character.setActive(false);
+    frames(5);
+    EXPECT_FALSE(weapon3().slowMo) << "slow motion would hold the whole level at a tenth";
+    character.setActive(true);
+    frames(150);
+    EXPECT_FALSE(weapon3().slowMo);
+    EXPECT_TRUE(player().controllerActive);
+    EXPECT_FLOAT_EQ(rt::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(object("Player/Weapons/Weapon3/Distortion").getComponent<rt::ParticleEffect>()->isEmitting());
+    EXPECT_EQ(countLive("Weapon3ShotRight"), 0) << "a cut charge fires nothing";
+}
+
 TEST_F(ChargedShotTest, TheLastCartridgeFiresAndTheWeaponIsDroppedNextStep) {
     weapon3().weapon3AmmoAmount = 1;
     tapButton("Fire1");

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSkyW = 1024, kSkyH = 512;
 constexpr int kLayerW = 1024;
-constexpr int kFarH = 384, kNearH = 320, kFrontH = 224;
+constexpr int kFarH = 384, kNearH = 320, kNearBaseH = 64, kFrontH = 224;
 
 /// A seamless skyline: a sum of sines with whole periods across the width.
 struct Ridge {
@@ -342,7 +342,7 @@ void decorations(SpriteSet& set, const WorldPalette& w, int world) {
     };
     switch (world) {
         case 0:
-            add("tree", 128, 192, [&](cairo_t* cr) { roundTree(cr, 64, 189, 1.35, hex(0x58b85a), hex(0x9a6a44)); });
+            add("tree", 128, 192, [&](cairo_t* cr) { roundTree(cr, 64, 189, 1.28, hex(0x58b85a), hex(0x9a6a44)); });
             add("bush", 96, 56, [&](cairo_t* cr) {
                 drawUnion(cr, [](cairo_t* c) { circle(30, 36, 18)(c); circle(52, 28, 24)(c); circle(72, 38, 16)(c); roundedRect(12, 36, 74, 18, 8)(c); },
                           material(hex(0x4faa52)));
@@ -442,6 +442,12 @@ void drawBackgrounds(SpriteSet& set) {
         });
         set.add(base + "far", sheet, kLayerW, kFarH, Pivot{0, 0}, [&](cairo_t* cr) { farLayer(cr, w, world); }, true);
         set.add(base + "near", sheet, kLayerW, kNearH, Pivot{0, 0}, [&](cairo_t* cr) { nearLayer(cr, w, world); }, true);
+        // The near layer's bottom band again, for levels to lay under it where the view reaches
+        // below the hills (into a pit), so the sky never shows beneath them.
+        set.add(base + "near_base", sheet, kLayerW, kNearBaseH, Pivot{0, 0}, [&](cairo_t* cr) {
+            cairo_translate(cr, 0, kNearBaseH - kNearH);
+            nearLayer(cr, w, world);
+        }, true);
         set.add(base + "foreground", sheet, kLayerW, kFrontH, Pivot{0, 0}, [&](cairo_t* cr) { foreground(cr, w, world); }, true);
         decorations(set, w, world);
     }

@@ -255,6 +255,73 @@ void drawMechanisms(SpriteSet& set) {
         hazardStripes(cr, 10, 10, 108, 12);
         strokePath(cr, roundedRect(10, 10, 108, 12, 0), outlineColor(), 2);
     });
+    // The extending ground piece in its three looks: sunk into its housing, half out, fully out.
+    const char* reach[] = {"retracted", "half", "out"};
+    for (int i = 0; i < 3; ++i) {
+        set.add(std::string("mech/extendable/") + reach[i], kSheet, 128, 64, kBottomCentre, [i](cairo_t* cr) {
+            const double top = 40 - i * 18;
+            if (i > 0) {
+                drawShape(cr, roundedRect(6, top, 116, 58 - top, 6), material(colors::steel));
+                hazardStripes(cr, 12, top + 5, 104, 10);
+                strokePath(cr, roundedRect(12, top + 5, 104, 10, 0), outlineColor(), 2);
+            }
+            drawShape(cr, roundedRect(2, 46, 124, 16, 5), material(colors::steelDark));
+            for (double x : {16.0, 64.0, 112.0}) fillPath(cr, circle(x, 54, 3), darken(colors::steelDark, 0.4));
+        });
+    }
+    // A plank that turns about its middle: the hub shows where it pivots.
+    set.add("mech/platform_turning", kSheet, 256, 48, kCentre, [](cairo_t* cr) {
+        drawShape(cr, roundedRect(3, 8, 250, 28, 12), material(colors::wood));
+        for (double x : {48.0, 96.0, 160.0, 208.0}) strokeLine(cr, {{x, 12}, {x, 32}}, darken(colors::wood, 0.35), 2);
+        for (double x : {3.0, 229.0}) drawShape(cr, roundedRect(x, 6, 24, 32, 8), material(colors::steel));
+        drawShape(cr, circle(128, 22, 15), material(colors::steelDark));
+        drawShape(cr, circle(128, 22, 6), material(colors::steel));
+    });
+    // The carrier: a cradle that hangs from its arm and takes the character along upright.
+    set.add("mech/carrier", kSheet, 160, 64, kCentre, [](cairo_t* cr) {
+        strokeLine(cr, {{80, 4}, {80, 34}}, outlineColor(), 8);
+        strokeLine(cr, {{80, 4}, {80, 34}}, colors::steel, 4);
+        drawShape(cr, circle(80, 8, 7), material(colors::steelDark));
+        drawShape(cr, roundedRect(4, 32, 152, 24, 10), material(hex(0x4fb0c8)));
+        hazardStripes(cr, 20, 40, 120, 8);
+        strokePath(cr, roundedRect(20, 40, 120, 8, 0), outlineColor(), 2);
+    });
+    // The arm a spinner turns: a hub with four spokes.
+    set.add("mech/spinner", kSheet, 192, 192, kCentre, [](cairo_t* cr) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * M_PI / 2;
+            const Point tip{96 + std::cos(a) * 84, 96 + std::sin(a) * 84};
+            strokeLine(cr, {{96, 96}, tip}, outlineColor(), 14);
+            strokeLine(cr, {{96, 96}, tip}, colors::steel, 9);
+            drawShape(cr, circle(tip.x, tip.y, 8), material(colors::steelDark));
+        }
+        drawShape(cr, circle(96, 96, 24), material(hex(0x5a4f8a)));
+        drawShape(cr, circle(96, 96, 9), material(colors::steel));
+    });
+    // The indicator that shows whether its mechanism runs: a lamp in a small housing.
+    for (int on = 0; on < 2; ++on)
+        set.add(std::string("mech/indicator/") + (on ? "on" : "off"), kSheet, 48, 48, kCentre, [on](cairo_t* cr) {
+            if (on) glow(cr, 24, 24, 24, withAlpha(hex(0xffe27a), 0.9));
+            drawShape(cr, roundedRect(6, 6, 36, 36, 9), material(colors::steelDark));
+            drawShape(cr, circle(24, 24, 11), material(on ? hex(0xffd23f) : hex(0x5c5670)));
+            if (on) fillPath(cr, circle(20, 20, 3.5), hex(0xffffff, 0.8));
+        });
+    // A lock's lamp, drawn pale so the gate's tint shows its state.
+    set.add("mech/lamp", kSheet, 40, 40, kCentre, [](cairo_t* cr) {
+        glow(cr, 20, 20, 20, withAlpha(hex(0xffffff), 0.7));
+        drawShape(cr, circle(20, 20, 12), material(hex(0xf4f4f8)));
+        fillPath(cr, circle(16, 16, 4), hex(0xffffff));
+    });
+    // The gate's housing: a column above the doorway that the raised door slides up into, with
+    // a panel at its foot where the lock lamps sit.
+    set.add("mech/gate_frame", kSheet, 96, 224, kBottomCentre, [](cairo_t* cr) {
+        drawShape(cr, roundedRect(6, 4, 84, 218, 10), material(hex(0x3e3760)));
+        for (double y : {24.0, 80.0, 136.0}) {
+            for (double x : {16.0, 80.0}) fillPath(cr, circle(x, y, 3.5), darken(hex(0x3e3760), 0.45));
+        }
+        drawShape(cr, roundedRect(14, 168, 68, 40, 8), material(colors::steelDark));
+        hazardStripes(cr, 10, 210, 76, 8);
+    });
     set.add("mech/trapdoor", kSheet, 128, 24, kCentre, [](cairo_t* cr) {
         drawShape(cr, roundedRect(3, 3, 122, 18, 5), material(colors::wood));
         for (double x : {24.0, 104.0}) drawShape(cr, roundedRect(x - 8, 5, 16, 14, 3), material(colors::steelDark));

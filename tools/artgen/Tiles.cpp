@@ -215,21 +215,6 @@ void cornerFill(cairo_t* cr, const WorldPalette& w, bool blockOnRight) {
     strokeCurrentPath(cr, outlineColor(), kOutlineWidth);
 }
 
-/// The underside of ground that floats over open air (the bottom 16 px of its tile): the shaded
-/// band and the outline that the open-bottom tiles draw, on tiles drawn with their bottom closed.
-void undersideTrim(cairo_t* cr, const WorldPalette& w, bool left, bool right) {
-    constexpr double kTop = kTile - 16;
-    const double x0 = left ? 3 : -2, x1 = right ? kTile - 3 : kTile + 2;
-    const double lineY = 16 - kOutlineWidth / 2;
-    fillPath(cr, roundedRect(x0, kTile - 14 - kTop, x1 - x0, 14, 0), withAlpha(darken(w.groundBody, 0.3), 0.6));
-    cairo_new_path(cr);
-    cairo_move_to(cr, x0, left ? 0 : lineY);
-    cairo_line_to(cr, x0, lineY);
-    cairo_line_to(cr, x1, lineY);
-    if (right) cairo_line_to(cr, x1, 0);
-    strokeCurrentPath(cr, outlineColor(), kOutlineWidth);
-}
-
 }  // namespace
 
 void drawTiles(SpriteSet& set) {
@@ -252,15 +237,16 @@ void drawTiles(SpriteSet& set) {
         tile("ground_pillar_top", {true, true, true, false}, 10);
         tile("ground_pillar", {false, true, true, false}, 11);
         tile("ground_block", {true, true, true, true}, 12);
+        // One tile thick ground floating over open air: open above and below, rounded at its ends.
+        tile("ground_ledge_left", {true, true, false, true}, 13);
+        tile("ground_ledge", {true, false, false, true}, 14);
+        tile("ground_ledge_right", {true, false, true, true}, 15);
         for (int up = 1; up >= 0; --up)
             for (int below = 0; below < 2; ++below)
                 set.add(base + (up ? "slope_up" : "slope_down") + (below ? "_base" : ""), w.id, 64, 64, Pivot{0, 0},
                         [&](cairo_t* cr) { slopeTile(cr, w, world, up, below, 20 + up); }, true);
         set.add(base + "corner_fill_left", w.id, 32, 32, Pivot{0, 0}, [&](cairo_t* cr) { cornerFill(cr, w, false); });
         set.add(base + "corner_fill_right", w.id, 32, 32, Pivot{0, 0}, [&](cairo_t* cr) { cornerFill(cr, w, true); });
-        const char* undersides[] = {"underside_left", "underside_mid", "underside_right"};
-        for (int i = 0; i < 3; ++i)
-            set.add(base + undersides[i], w.id, 64, 16, Pivot{0, 0}, [&](cairo_t* cr) { undersideTrim(cr, w, i == 0, i == 2); });
         const char* parts[] = {"platform_left", "platform_mid", "platform_right", "platform"};
         for (int i = 0; i < 4; ++i) {
             const bool left = i == 0 || i == 3, right = i == 2 || i == 3;

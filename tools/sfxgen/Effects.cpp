@@ -169,6 +169,12 @@ std::vector<Clip> renderEffects() {
         {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.35, .env = {0.01, 0.3, 0.4, 0.2}, .tremoloRate = 16, .tremoloDepth = 0.7, .cutoff = 1400, .cutoffEnd = 400}, 0, 53},
         {Tone{.wave = Wave::Sine, .freq = 70, .freqEnd = 40, .gate = 0.2, .env = pluck(0.3), .volume = 0.7}},
     }));
+    // A switch: a metal clack with a low thump under it, then a short rising confirm tone.
+    clips.push_back(make("switch", {
+        {Tone{.wave = Wave::Noise, .freq = 8000, .gate = 0.01, .env = pluck(0.03, 0.01), .cutoff = 5000, .volume = 0.8}, 0, 53},
+        {Tone{.wave = Wave::Sine, .freq = 180, .freqEnd = 90, .gate = 0.04, .env = pluck(0.07)}},
+        {Tone{.wave = Wave::Square, .freq = note("C5"), .freqEnd = note("G5"), .slideTime = 0.06, .duty = 0.25, .gate = 0.06, .env = {0.002, 0.05, 0.4, 0.04}, .cutoff = 5000, .volume = 0.5}, 0.05},
+    }));
     return clips;
 }
 

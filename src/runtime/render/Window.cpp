@@ -23,10 +23,27 @@ Letterbox Letterbox::fit(const Vec2& windowSize) {
     return box;
 }
 
+WindowSize fitWindowSize(WindowSize wanted, WindowSize usable) {
+    constexpr WindowSize smallest{320, 180};
+    wanted.width = std::max(wanted.width, smallest.width);
+    wanted.height = std::max(wanted.height, smallest.height);
+    if (usable.width <= 0 || usable.height <= 0) return wanted;
+    if (wanted.width <= usable.width && wanted.height <= usable.height) return wanted;
+    const double scale = std::min(0.9 * usable.width / wanted.width, 0.9 * usable.height / wanted.height);
+    return {std::max(static_cast<int>(wanted.width * scale), smallest.width),
+            std::max(static_cast<int>(wanted.height * scale), smallest.height)};
+}
+
 namespace {
 
 struct WindowState {
     SDL_Window* window = nullptr;
+    /// The size outside fullscreen, kept while fullscreen so it can be remembered.
+    WindowSize windowed;
+    /// Fullscreen made by covering the display with a borderless window (see setFullscreen), and
+    /// where the window stood before it.
+    bool covering = false;
+    SDL_Point windowedAt{};
     bool closeRequested = false;
     bool inBackground = false;
     bool unfocused = false;
@@ -50,6 +67,9 @@ void handleEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) s.closeRequested = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !Window::fullscreen()) {
+            s.windowed = {event.window.data1, event.window.data2};
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.unfocused = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.unfocused = false;
         break;
@@ -200,10 +220,14 @@ int runWindowed(const WindowOptions& options) {
             "); use --headless, or run under xvfb-run");
         return 1;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+    WindowSize size{std::max(options.width, 1), std::max(options.height, 1)};
+    SDL_Rect usable{};
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = fitWindowSize(size, {usable.w, usable.h});
+    }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(options.width, 1), std::max(options.height, 1), flags);
+                                          size.width, size.height, flags);
     SDL_Renderer* renderer = window ? createRenderer(window, options.vsync && !screenshot) : nullptr;
     if (!renderer) {
         log(std::string("window: cannot open a window with a renderer (") + SDL_GetError() + ")");
@@ -213,18 +237,21 @@ int runWindowed(const WindowOptions& options) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    log(std::string("window: ") + std::to_string(options.width) + "x" + std::to_string(options.height) + ", renderer " +
+    log(std::string("window: ") + std::to_string(size.width) + "x" + std::to_string(size.height) + ", renderer " +
         info.name + ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
 
     WindowState& s = state();
     s = WindowState{};
     s.window = window;
+    s.windowed = size;
+    if (options.fullscreen) Window::setFullscreen(true);
     Engine& engine = Engine::instance();
     engine.addService(std::make_shared<WindowService>());
     engine.addService(makeRenderService(renderer));
 
     int code = 1;
     if (!options.onReady || options.onReady()) code = runFrames(options, window, renderer);
+    if (options.onClosing) options.onClosing(s.windowed, Window::fullscreen());
 
     // The scene goes while the renderer still exists (its onDestroy may touch drawing), and the
     // render service's textures go before the renderer.
@@ -252,12 +279,37 @@ Vec2 size() {
 Letterbox letterbox() { return Letterbox::fit(size()); }
 
 bool fullscreen() {
-    SDL_Window* window = state().window;
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    const WindowState& s = state();
+    return s.window && (s.covering || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN));
 }
 
 void setFullscreen(bool on) {
-    if (SDL_Window* window = state().window) SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    WindowState& s = state();
+    if (!s.window || on == fullscreen()) return;
+    if (s.covering) {
+        SDL_SetWindowBordered(s.window, SDL_TRUE);
+        SDL_SetWindowSize(s.window, s.windowed.width, s.windowed.height);
+        SDL_SetWindowPosition(s.window, s.windowedAt.x, s.windowedAt.y);
+        s.covering = false;
+        return;
+    }
+    // Desktop fullscreen is the window manager's to make: without one (or with one that frames
+    // nothing) the request goes unanswered while SDL already draws at the display's size, so the
+    // picture lands cut and shifted in the unchanged window. A window with no known frame covers
+    // the display itself instead.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&
+                        top + left + bottom + right > 0;
+    SDL_Rect display{};
+    if (on && !framed && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(s.window), 0), &display) == 0) {
+        SDL_GetWindowPosition(s.window, &s.windowedAt.x, &s.windowedAt.y);
+        SDL_SetWindowBordered(s.window, SDL_FALSE);
+        SDL_SetWindowPosition(s.window, display.x, display.y);
+        SDL_SetWindowSize(s.window, display.w, display.h);
+        s.covering = true;
+        return;
+    }
+    SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 } // namespace Window

@@ -104,7 +104,12 @@ void moveSelection(const Vec2& direction) {
     forEachUIObject([&](GameObject& object, const UIFrame& frame) {
         forEachComponent<Selectable>(object, [&](Selectable& s) {
             if (&s == current || !s.isInteractable() || !s.navigable) return false;
-            const Vec2 delta = UI::screenRect(frame).center() - origin;
+            const Vec2 centre = UI::screenRect(frame).center();
+            // Keys reach only what a pointer could: a control under an open panel is skipped. A
+            // centre that nothing covers (a list entry scrolled out of view) stays reachable.
+            GameObject* top = UI::hitTest(centre);
+            if (top && handlerFor(top) != &s) return false;
+            const Vec2 delta = centre - origin;
             const float along = glm::dot(delta, direction);
             if (along <= 0.0f) return false;
             // Favours controls that are both near and straight ahead.

@@ -167,6 +167,68 @@ TEST_F(RenderWindowTest, NoFramesRunWhileTheWindowHasLostFocus) {
     EXPECT_EQ(focusFrames, 6) << "frames go on once the focus is back";
 }
 
+TEST(WindowSize, OpensAsAskedWhenItFitsAndShrinksWithItsShapeWhenNot) {
+    struct Case {
+        rt::WindowSize wanted, usable, expected;
+    } cases[] = {
+        {{1280, 720}, {1920, 1040}, {1280, 720}},
+        {{1280, 720}, {1280, 720}, {1280, 720}},
+        {{1280, 720}, {1024, 600}, {921, 518}},  // nine tenths of the display's width
+        {{1280, 720}, {1366, 500}, {800, 450}},  // nine tenths of its height
+        {{1920, 1080}, {1280, 690}, {1104, 621}},
+        {{100, 40}, {1920, 1040}, {320, 180}},
+        {{1280, 720}, {0, 0}, {1280, 720}},      // no display bounds: as asked
+    };
+    for (const Case& c : cases) {
+        const rt::WindowSize got = rt::fitWindowSize(c.wanted, c.usable);
+        EXPECT_EQ(got, c.expected) << c.wanted.width << "x" << c.wanted.height << " on " << c.usable.width << "x"
+                                   << c.usable.height << " gave " << got.width << "x" << got.height;
+    }
+}
+
+/// Resizes the window in frame 2 as a player dragging its border would, and quits in frame 4.
+class ResizeProbe : public rt::Component {
+public:
+    void update() override {
+        const int frame = ++frames;
+        if (frame == 2) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            event.window.data1 = 1000;
+            event.window.data2 = 600;
+            SDL_PushEvent(&event);
+        }
+        if (frame == 4) rt::Application::quit();
+    }
+    int frames = 0;
+};
+
+TEST_F(RenderWindowTest, HandsTheLastWindowedSizeToTheCallerAtTheEnd) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    rt::WindowOptions options;
+    options.vsync = false;
+    options.width = 960;
+    options.height = 540;
+    options.onReady = [] {
+        auto scene = std::make_unique<rt::Scene>("resize", -1);
+        scene->createObject("Probe")->addComponent<ResizeProbe>();
+        rt::Engine::instance().setScene(std::move(scene));
+        return true;
+    };
+    std::optional<rt::WindowSize> remembered;
+    bool sceneAtClosing = false;
+    options.onClosing = [&](rt::WindowSize windowed, bool fullscreen) {
+        remembered = windowed;
+        sceneAtClosing = rt::Engine::instance().hasScene();
+        EXPECT_FALSE(fullscreen);
+    };
+    EXPECT_EQ(rt::runWindowed(options), 0);
+    ASSERT_TRUE(remembered);
+    EXPECT_EQ(*remembered, (rt::WindowSize{1000, 600}));
+    EXPECT_TRUE(sceneAtClosing) << "told before the engine resets";
+}
+
 TEST_F(RenderWindowTest, EndsWithCodeOneWhenTheGameCannotStart) {
     ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
     rt::WindowOptions options;

@@ -280,6 +280,20 @@ TEST_F(UIInput, ArrowsMoveTheSelectionToTheNearestControlThatWay) {
     EXPECT_EQ(rt::UI::selected(), &c->gameObject());
 }
 
+TEST_F(UIInput, ArrowsSkipControlsThatAPanelCovers) {
+    rt::Button* a = button("A", {-200, 0});
+    rt::Button* hidden = button("Hidden", {0, 0});
+    rt::Button* far = button("Far", {400, 0});
+    rt::GameObject* panel = widget("Panel", {0, 0}, {200, 200}); // drawn over Hidden only
+    rt::UI::setSelected(&a->gameObject());
+    tap(rt::Key::Right);
+    EXPECT_EQ(rt::UI::selected(), &far->gameObject()) << "the covered button is passed over";
+
+    panel->setActive(false);
+    tap(rt::Key::Left);
+    EXPECT_EQ(rt::UI::selected(), &hidden->gameObject()) << "uncovered, it is reachable again";
+}
+
 TEST_F(UIInput, SlidersTakeStepsAlongTheirAxisAndFollowThePointer) {
     rt::Button* above = button("Above", {0, 100});
     rt::GameObject* o = widget("Volume", {0, 0}, {200, 20});

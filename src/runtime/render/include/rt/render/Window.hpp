@@ -28,11 +28,25 @@ struct Letterbox {
     Vec2 toDesign(const Vec2& windowPoint) const { return (windowPoint - offset) / scale; }
 };
 
+/// A window's size in window pixels.
+struct WindowSize {
+    int width = kDesignWidth;
+    int height = kDesignHeight;
+    bool operator==(const WindowSize&) const = default;
+};
+
+/// The size a window opens at: `wanted` as it is when it fits inside `usable` (the display's
+/// area without its panels), otherwise shrunk with its shape kept until it fits in nine tenths of
+/// it, so the title bar and borders stay on screen too; never below 320x180.
+WindowSize fitWindowSize(WindowSize wanted, WindowSize usable);
+
 struct WindowOptions {
     std::string title = "Quillmoor";
     int width = kDesignWidth;   ///< starting size in window pixels
     int height = kDesignHeight;
     bool fullscreen = false;    ///< start in desktop fullscreen
+    /// Shrink the starting size to the display (see fitWindowSize); screenshots keep theirs.
+    bool fitToDisplay = false;
     bool vsync = true;          ///< ignored in screenshot mode
     /// Screenshot mode when set: run screenshotFrames frames of frameInterval each as fast as
     /// possible, save the last one as a PNG here and return.
@@ -46,6 +60,9 @@ struct WindowOptions {
     /// here, so a machine without a display gives up before loading anything). Returning false
     /// ends the run with code 1.
     std::function<bool()> onReady;
+    /// Runs when the frames end, before the engine is reset: the size the window last had outside
+    /// fullscreen and whether it is in fullscreen now, for the caller to open it so next time.
+    std::function<void(WindowSize windowed, bool fullscreen)> onClosing;
     /// Runs after the engine is reset, while the window still exists.
     std::function<void()> onClose;
 };
@@ -70,7 +87,8 @@ Letterbox letterbox();
 /// Window pixels (pointer and touch positions) to design pixels.
 inline Vec2 toCanvas(const Vec2& windowPoint) { return letterbox().toDesign(windowPoint); }
 bool fullscreen();
-/// Switches between a window and desktop fullscreen (F11 and Alt+Enter do the same).
+/// Switches between a window and desktop fullscreen (F11 and Alt+Enter do the same). A window
+/// with no known frame (no window manager to answer) covers the display, borderless, instead.
 void setFullscreen(bool fullscreen);
 }
 

@@ -1,6 +1,7 @@
 // Rebuilding an outlined HUD text whose number changes, as the score and coin counters do every
 // time they count: the cost of one rebuild with each outline, and the heap allocations it makes
 // once the list pool and the text's own storage have grown (the target is none).
+#include "AllocationCount.hpp"
 #include "Headless.hpp"
 
 #include "rt/core/Engine.hpp"
@@ -11,24 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
-#include <cstdlib>
-#include <new>
 
 namespace {
-std::atomic<uint64_t> allocations{0};
-}
 
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using bench::allocations;
 
 // The HUD score's text with each effect (none, the HUD's eight-copy outline, a 2 x 2 grid, rings).
 const char* const kEffects[] = {

@@ -1,11 +1,13 @@
 #include "Registration.hpp"
 
+#include "behaviours/Registration.hpp"
 #include "enemies/Registration.hpp"
 #include "level/Registration.hpp"
 #include "mechanisms/Registration.hpp"
 #include "player/Registration.hpp"
 #include "progress/Registration.hpp"
 #include "traps/Registration.hpp"
+#include "ui_effects/Registration.hpp"
 #include "weapons/Registration.hpp"
 
 #include "rt/audio/Audio.hpp"
@@ -39,6 +41,8 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerEnemies(registry);
     Quillmoor::registerMechanisms(registry);
     Quillmoor::registerProgress(registry);
+    Quillmoor::registerBehaviours(registry);
+    Quillmoor::registerUIEffects(registry);
     Quillmoor::registerTraps(registry);
 }
 

@@ -75,7 +75,9 @@ TEST_F(ArrowTest, HittingTheCharacterHurtsShakesSetsTheKnockSidesAndBursts) {
         shake.shakeTimer = -1.0f;
         shake.shakeAmount = 0.0f;
         const int health = HealthManager_Mobile::currentHealth;
-        const int bursts = countLive("HitEffect");
+        // The bursts remove themselves within half a second; the last case's are gone by now or
+        // go during this flight, so they are waited out first.
+        ASSERT_TRUE(framesUntil([&] { return countLive("HitEffect") == 0; }, 60));
 
         Arrow_Mobile& arrow = shoot(rt::Vec2(characterAt()) + c.from);
         ASSERT_TRUE(untilGone(arrow));
@@ -85,7 +87,7 @@ TEST_F(ArrowTest, HittingTheCharacterHurtsShakesSetsTheKnockSidesAndBursts) {
         EXPECT_FLOAT_EQ(shake.shakeAmount, 0.5f);
         EXPECT_GT(shake.shakeTimer, 0.4f);
         EXPECT_LE(shake.shakeTimer, 0.5f);
-        EXPECT_EQ(countLive("HitEffect"), bursts + 2) << "the arrow's burst and the character's own hit";
+        EXPECT_EQ(countLive("HitEffect"), 2) << "the arrow's burst and the character's own hit";
     }
 }
 
@@ -112,8 +114,8 @@ TEST_F(ArrowTest, GroundAndRocksBurstItAndAnythingElseLeavesItFlying) {
         Arrow_Mobile& arrow = shoot({0.0f, 5.0f});
         arrow.TR = c.tr;
         rt::Ref<rt::GameObject> object(&arrow.gameObject());
-        frames(60);
-        EXPECT_EQ(!object, c.bursts);
+        // Counted as the arrow goes: the impact removes itself once it has played.
+        EXPECT_EQ(framesUntil([&] { return !object; }, 60), c.bursts);
         EXPECT_EQ(countLive("BasicImpact"), c.impact ? 1 : 0);
         EXPECT_EQ(HealthManager_Mobile::currentHealth, health);
         if (!c.bursts) {

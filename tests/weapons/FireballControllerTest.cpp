@@ -69,7 +69,8 @@ TEST_F(FireballTest, EveryTriggerContactBurstsTheShotAndOnlyEnemiesTakeDamage) {
         EXPECT_EQ(countLive("BasicImpact"), impactsBefore + 1);
         EXPECT_EQ(health.enemyHealth, c.damaged ? 3 : 4);
         scene().destroy(&box);
-        frames(1);
+        // Long enough for the burst to play out and remove itself before the next case.
+        runFor(0.6f);
     }
 }
 

@@ -91,11 +91,14 @@ TEST_F(WeaponTest, HeldFireEmptiesWeaponOneAndDropsItTheStepAfterItsLastShot) {
     std::vector<float> shotTimes;
     int lastAmmo = weapon1().weapon1AmmoAmount;
     bool droppedWithLastShot = false;
+    // A flash is gone long before the next shot, so each shot's frame shows exactly its own.
+    std::vector<int> flashesAtShots;
     for (int frame = 0; frame < 180 && weapon1().gotWeapon1; ++frame) {
         frames(1);
         EXPECT_FALSE(player().canShot);
         if (weapon1().weapon1AmmoAmount != lastAmmo) {
             shotTimes.push_back(rt::Time::time());
+            flashesAtShots.push_back(countLive("MuzzleFlashRight"));
             lastAmmo = weapon1().weapon1AmmoAmount;
             droppedWithLastShot = !weapon1().gotWeapon1;
         }
@@ -111,7 +114,7 @@ TEST_F(WeaponTest, HeldFireEmptiesWeaponOneAndDropsItTheStepAfterItsLastShot) {
     frames(1);
     EXPECT_FALSE(shown("Player/Weapons/Weapon1/Weapon_01")) << "the visual goes in the following step";
     EXPECT_EQ(countLive("Weapon1ShotRight"), 5);
-    EXPECT_EQ(countLive("MuzzleFlashRight"), 5);
+    EXPECT_EQ(flashesAtShots, std::vector<int>(5, 1));
 }
 
 TEST_F(WeaponTest, FacingPicksTheProjectile) {

@@ -61,8 +61,9 @@ def text(name, words, at=(0, 0), size=(300, 50), font=26, color=INK, bold=True, 
                   {"type": "Text", "fields": {"text": words, "fontSize": font, "bold": bold, "color": color,
                                               "alignment": align, "wrap": wrap, "raycastTarget": False}}]
     if shadow:
-        components.append({"type": "Shadow", "fields": {"effectColor": [0.1, 0.08, 0.2, 0.7],
-                                                        "effectDistance": [2, -2]}})
+        # An outline all round rather than a drop shadow: these white texts sit on map and world art.
+        components.append({"type": "Outline8_Mobile", "fields": {"effectColor": [0.1, 0.08, 0.2, 0.8],
+                                                                 "effectDistance": [2, -2]}})
     return obj(name, *components, active=active)
 
 

@@ -1,28 +1,16 @@
 // One frame of a scene with 5,000 active components (no physics, no rendering), and whether a
 // steady-state frame allocates on the heap.
+#include "AllocationCount.hpp"
+
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Scene.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
-std::atomic<uint64_t> allocations{0};
-}
 
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using bench::allocations;
 
 /// A component doing a little arithmetic on its own state every step, like most game components.
 class Ticker : public rt::Component {

@@ -2,6 +2,7 @@
 
 #include "rt/core/Random.hpp"
 #include "rt/core/Time.hpp"
+#include "Visibility.hpp"
 #include "rt/render/Camera.hpp"
 
 #include <algorithm>
@@ -199,6 +200,41 @@ void ParticleEffect::submit(DrawList& list) const {
     list.add(item, vertices_.data(), static_cast<uint32_t>(vertices_.size()));
 }
 
+WorldBounds ParticleEffect::bounds() const {
+    const GameObject& emitter = gameObject();
+    const Vec2 origin(emitter.position());
+    WorldBounds b{origin, origin};
+    const bool local = simulationSpace == SimulationSpace::Local;
+    const Quat rotation = emitter.rotation();
+    for (int i = 0; i < alive_; ++i) {
+        const Particle& p = particles_[i];
+        const Vec2 centre = local ? origin + rotated(rotation, p.position) : p.position;
+        // Half the largest size the particle reaches, ignoring the sprite's aspect: a little
+        // generous, never too small.
+        const float half = 0.5f * p.size * std::max(1.0f, std::fabs(endSizeScale));
+        b.min = glm::min(b.min, centre - Vec2(half));
+        b.max = glm::max(b.max, centre + Vec2(half));
+    }
+    return b;
+}
+
+void ParticleEffect::updateVisibility() {
+    // Callbacks may enable, disable or destroy effects, so collect first and call after.
+    static std::vector<Ref<ParticleEffect>> leaving;
+    leaving.clear();
+    const auto& cameras = Camera::all();
+    for (ParticleEffect* effect : enabledEffects()) {
+        const WorldBounds b = effect->bounds();
+        const bool seen = std::any_of(cameras.begin(), cameras.end(), [&b](const Camera* c) { return c->isVisible(b); });
+        if (effect->visible_ && !seen) leaving.emplace_back(effect);
+        effect->visible_ = seen;
+    }
+    for (const auto& ref : leaving) {
+        if (ParticleEffect* effect = ref.get()) notifyBecameInvisible(effect->gameObject());
+    }
+    leaving.clear();
+}
+
 const std::vector<ParticleEffect*>& ParticleEffect::all() { return enabledEffects(); }
 
 void ParticleEffect::submitAll(DrawList& list) {
@@ -216,6 +252,8 @@ void ParticleEffect::onDisable() {
     unregister(this);
     stop();
     clear();
+    // An effect coming back starts unseen, so only a fresh exit from view counts.
+    visible_ = false;
 }
 
 ParticleEffect::~ParticleEffect() { unregister(this); }

@@ -3,7 +3,9 @@
 #include "rt/core/CallGuard.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
+#include "Visibility.hpp"
 #include "rt/render/Draw.hpp"
+#include "rt/render/Particles.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -28,6 +30,13 @@ Placement placementOf(const GameObject& object) {
     return {object.position() + RenderPlacement::offset(object), object.rotation(), Vec2(scale.x, scale.y)};
 }
 
+class VisibilityService : public Service {
+public:
+    void render(Scene&) override { SpriteRenderer::updateVisibility(); }
+};
+
+}
+
 void notifyBecameInvisible(GameObject& object) {
     if (object.destroying()) return;
     // By index: a callback may add components to the object.
@@ -36,13 +45,6 @@ void notifyBecameInvisible(GameObject& object) {
         if (!c.overrides(CallPoint::OnBecameInvisible) || !c.isActiveAndEnabled()) continue;
         detail::guarded(&c, callPointName(CallPoint::OnBecameInvisible), [&c] { c.onBecameInvisible(); });
     }
-}
-
-class VisibilityService : public Service {
-public:
-    void render(Scene&) override { SpriteRenderer::updateVisibility(); }
-};
-
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return enabledRenderers(); }
@@ -121,6 +123,7 @@ void SpriteRenderer::updateVisibility() {
         if (SpriteRenderer* renderer = ref.get()) notifyBecameInvisible(renderer->gameObject());
     }
     leaving.clear();
+    ParticleEffect::updateVisibility();
 }
 
 void SpriteRenderer::reflect(Reflect<SpriteRenderer>& r) {

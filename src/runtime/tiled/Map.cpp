@@ -238,12 +238,13 @@ Json frameSection(const Json& frame, const char* key, bool list) {
     return *it;
 }
 
-// Every other map property names a parameter of the frame and sets each of its targets.
+// Every other map property but "idea" names a parameter of the frame and sets each of its targets.
 void applyParameters(const PropertyMap& properties, const Json& parameters, const ObjectIndex& index,
                      const MapContext& map, FrameResult& result) {
     const std::string frameWhere = "frame " + result.file;
     for (const auto& [name, property] : properties) {
-        if (name == "frame" || name == "name") continue;
+        // "idea" is the designer's note of what the level is about, for the level table.
+        if (name == "frame" || name == "name" || name == "idea") continue;
         const std::string where = "map property '" + name + "'";
         auto parameter = parameters.find(name);
         if (parameter == parameters.end()) {

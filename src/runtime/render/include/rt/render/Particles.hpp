@@ -11,8 +11,10 @@
 /// rt::Random, so headless runs repeat. Time is the scaled frame time.
 ///
 /// Every enabled effect draws its live particles as one world draw item with its sorting layer and
-/// order, at the emitter's depth.
+/// order, at the emitter's depth. Like a sprite renderer, an effect that a camera has seen and then
+/// no camera sees tells the components on its object through onBecameInvisible.
 #include "rt/core/Reflect.hpp"
+#include "rt/render/Camera.hpp"
 #include "rt/render/Draw.hpp"
 #include "rt/render/Sprite.hpp"
 
@@ -99,6 +101,14 @@ public:
     /// Seconds of the current play so far.
     float playTime() const { return time_; }
 
+    /// World rectangle of the emitter and its live particles.
+    WorldBounds bounds() const;
+    /// Whether a camera saw the effect in the last visibility pass.
+    bool isVisible() const { return visible_; }
+    /// Updates every effect's visibility against all cameras and delivers onBecameInvisible; part
+    /// of SpriteRenderer::updateVisibility.
+    static void updateVisibility();
+
     /// Adds the live particles to a draw list as one world item.
     void submit(DrawList& list) const;
     /// Adds every enabled effect on an active object, in the order they were enabled.
@@ -132,6 +142,7 @@ private:
     bool finished_ = false; ///< a non-looping play has used up its duration
     float time_ = 0.0f;
     float emitDebt_ = 0.0f; ///< fractional particles owed by continuous emission
+    bool visible_ = false;
     mutable std::vector<Vertex> vertices_; ///< draw scratch, kept between frames
 };
 

@@ -44,7 +44,8 @@ public:
     void submit(DrawList& list) const;
     /// Adds every renderer the camera can see.
     static void submitVisible(DrawList& list, const Camera& camera);
-    /// Updates every renderer's visibility against all cameras and delivers onBecameInvisible.
+    /// Updates every renderer's visibility against all cameras and delivers onBecameInvisible;
+    /// then does the same for particle effects.
     static void updateVisibility();
 
     void onEnable() override;

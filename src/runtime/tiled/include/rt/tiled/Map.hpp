@@ -16,7 +16,8 @@
 /// - An object's class names a template ("level/coin" is templates/level/coin.json) and its
 ///   custom properties override "[Child/Path/]Component.field"; an object without class is a
 ///   plain object (a marker), or a decoration sprite when it shows a tile.
-/// - Map properties set the frame's "parameters"; the frame's "anchors" move frame objects onto
+/// - Map properties set the frame's "parameters" ("idea", a note of what the level is about, is
+///   kept for the level table only); the frame's "anchors" move frame objects onto
 ///   map objects; its "requires" names map objects every level must have.
 ///
 /// Every fault is one line naming the map file and the layer or object it concerns; the rest of

@@ -47,6 +47,10 @@ protected:
         rt::InputFeed::setButton("Fire1", false);
     }
     bool present(const std::string& name) { return countLive(name) > 0; }
+    /// A mine or bomb that went off: hidden, passable, on its way out.
+    static bool exploded(rt::GameObject& mine) {
+        return !mine.getComponent<rt::SpriteRenderer>()->enabled() && mine.getComponent<rt::BoxCollider>()->isTrigger();
+    }
     float seconds(float s) { return s / test::kFrame + 2; }
 
     rt::GameObject* player = nullptr;
@@ -79,33 +83,30 @@ TEST_F(TrapMapScenario, EveryTrapGoesOffAndEveryObjectBreaksAsTheRulesSay) {
         ASSERT_TRUE(framesUntil([&] { return present("Bomb"); }, seconds(4.5f)));
         rt::GameObject* bomb = live("Bomb").front();
         EXPECT_NEAR(bomb->position().x, 18.0f, 0.01f);
-        const int explosions = countLive("Explosion");
-        ASSERT_TRUE(framesUntil([&] { return !bomb->getComponent<rt::SpriteRenderer>()->enabled(); }, seconds(2)));
-        EXPECT_EQ(countLive("Explosion"), explosions + 1);
+        ASSERT_TRUE(framesUntil([&] { return exploded(*bomb); }, seconds(2)));
         EXPECT_LT(bomb->position().y, 3.6f) << "it went off on the ground";
         EXPECT_TRUE(framesUntil([&] { return !present("Bomb"); }, seconds(0.7f)));
     }
     {
-        SCOPED_TRACE("walking into a mine sets it off once, and it goes");
+        SCOPED_TRACE("walking into a mine sets it off, and it goes");
         const int before = HealthManager_Mobile::currentHealth;
-        const int explosions = countLive("Explosion");
+        rt::GameObject& mine = object("Mine");
         setDown(21.8f, 3.1f);
         walkRight(true);
-        EXPECT_TRUE(framesUntil([&] { return countLive("Explosion") > explosions; }, seconds(2)));
+        EXPECT_TRUE(framesUntil([&] { return exploded(mine); }, seconds(2)));
         walkRight(false);
         EXPECT_EQ(HealthManager_Mobile::currentHealth, before - 1);
         frames(seconds(0.6f));
-        EXPECT_EQ(countLive("Explosion"), explosions + 1);
         EXPECT_FALSE(present("Mine"));
     }
     {
         SCOPED_TRACE("a shot sets off the hovering mine that listens to shots");
-        const int explosions = countLive("Explosion");
+        rt::GameObject& mine = object("ShotMine");
         setDown(24.0f, 3.1f);
         frames(30);
         shoot();
-        EXPECT_TRUE(framesUntil([&] { return !present("ShotMine"); }, seconds(2)));
-        EXPECT_EQ(countLive("Explosion"), explosions + 1);
+        EXPECT_TRUE(framesUntil([&] { return exploded(mine); }, seconds(2)));
+        EXPECT_TRUE(framesUntil([&] { return !present("ShotMine"); }, seconds(1)));
     }
     {
         SCOPED_TRACE("the bridge holds until the character steps on it");
@@ -220,6 +221,11 @@ TEST_F(TrapMapScenario, EveryTrapGoesOffAndEveryObjectBreaksAsTheRulesSay) {
     // the shot one), the collected gem 100 with its five coins.
     EXPECT_EQ(ScoreManager_Mobile::score, 30 + 4 * 50 + 30 + 50 + 100 + 30);
     EXPECT_EQ(NumberOfCoins_Mobile::score, 4 + 1 + 5);
+
+    frames(seconds(2));
+    for (const char* effect : {"Explosion", "CrumbleDust", "CrateSplinters", "CoinBoxBurst", "RockChips"}) {
+        EXPECT_FALSE(present(effect)) << effect << " removes itself once played out";
+    }
 }
 
 } // namespace

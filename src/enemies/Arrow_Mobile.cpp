@@ -1,17 +1,12 @@
 #include "enemies/Arrow_Mobile.hpp"
 
+#include "enemies/EnemyHits.hpp"
 #include "enemies/TikiEnemy_Mobile.hpp"
-#include "level/PickupEffects.hpp"
 #include "level/Shake_Mobile.hpp"
-#include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Scene.hpp"
 
 namespace Quillmoor {
-namespace {
-constexpr float kShakePower = 0.5f;
-constexpr float kShakeDuration = 0.5f;
-}
 
 void Arrow_Mobile::awake() {
     rt::Scene& scene = gameObject().scene();
@@ -41,27 +36,11 @@ void Arrow_Mobile::onContactEnter(rt::GameObject& other) {
     // then, so without this it would hurt or burst twice.
     if (arrow.destroying()) return;
     if (other.compareTag("Player")) {
-        hitCharacter();
+        enemies::hurtCharacter(arrow, *target, *shakeController, damageToGive, knockBackSfx, knockBackSfxVolume);
+        enemies::burst(arrow, bloodEffect);
     } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
-        if (TR == 1) rt::instantiate(impactEffect, arrow.position(), arrow.rotation());
-        arrow.scene().destroy(&arrow);
+        enemies::burst(arrow, TR == 1 ? impactEffect : rt::Template());
     }
-}
-
-void Arrow_Mobile::hitCharacter() {
-    rt::GameObject& arrow = gameObject();
-    shakeController->ShakeCamera(kShakePower, kShakeDuration);
-    HealthManager_Mobile::currentHealth -= damageToGive;
-    playAtMainCamera(knockBackSfx, knockBackSfxVolume);
-
-    PlayerController_Mobile& character = *target;
-    const rt::Vec3 characterAt = character.gameObject().position();
-    const rt::Vec3 arrowAt = arrow.position();
-    character.knockFromRight = characterAt.x < arrowAt.x;
-    character.knockFromUp = characterAt.y < arrowAt.y;
-
-    rt::instantiate(bloodEffect, arrowAt, arrow.rotation());
-    arrow.scene().destroy(&arrow);
 }
 
 void Arrow_Mobile::reflect(rt::Reflect<Arrow_Mobile>& r) {

@@ -60,9 +60,6 @@ public:
     void onContactEnter(rt::GameObject& other) override;
 
     static void reflect(rt::Reflect<Arrow_Mobile>& r);
-
-private:
-    void hitCharacter();
 };
 
 } // namespace Quillmoor

@@ -42,7 +42,9 @@ void ShotEnemu::update() {
 }
 
 void ShotEnemu::Shot() {
-    const rt::Vec3 at = gameObject().position();
+    // Measured from where the bullet starts, so the throw lands where it is aimed even with the
+    // spawn point away from the thrower's origin.
+    const rt::Vec3 at = SpawnTransform->position();
     const rt::Vec3 target = TargetTransform->position();
     const rt::Vec3 across{target.x - at.x, 0.0f, target.z - at.z};
     const float range = rt::length(across);
@@ -59,7 +61,7 @@ void ShotEnemu::Shot() {
     const float side = across.x < 0.0f ? -1.0f : 1.0f;
     const rt::Vec3 launch{side * cosine, std::sin(angle), 0.0f};
     SpawnTransform->lookAlong(launch);
-    rt::GameObject* bullet = rt::instantiate(Bullet, SpawnTransform->position(), rt::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rt::GameObject* bullet = rt::instantiate(Bullet, at, rt::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!bullet) return;
     rt::require(bullet->getComponent<rt::Body>(), "Body on the bullet")->setVelocity(rt::Vec2(launch) * speed);
 }

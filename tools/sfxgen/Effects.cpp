@@ -151,6 +151,18 @@ std::vector<Clip> renderEffects() {
             lose.push_back({Tone{.wave = Wave::Saw, .freq = note(notes[i]), .freqEnd = i == 3 ? note("C4") : 0, .gate = i == 3 ? 0.6 : 0.2, .env = {0.005, 0.2, 0.6, 0.2}, .vibratoRate = 5, .vibratoDepth = i == 3 ? 0.3 : 0, .cutoff = 1800}, i * 0.25});
         clips.push_back(make("game_over", lose));
     }
+    clips.push_back(make("enemy_shot", {
+        {Tone{.wave = Wave::Square, .freq = 220, .freqEnd = 70, .slideTime = 0.12, .duty = 0.4, .gate = 0.1, .env = {0.001, 0.1, 0.2, 0.05}, .cutoff = 1800, .cutoffEnd = 400}},
+        {Tone{.wave = Wave::Noise, .freq = 5000, .gate = 0.05, .env = pluck(0.09), .cutoff = 2400, .cutoffEnd = 500, .volume = 0.8}, 0, 13},
+    }));
+    clips.push_back(make("arrow_loose", {
+        {Tone{.wave = Wave::Triangle, .freq = 180, .freqEnd = 150, .gate = 0.05, .env = pluck(0.16), .vibratoRate = 40, .vibratoDepth = 0.6}},
+        {Tone{.wave = Wave::Noise, .freq = 9000, .gate = 0.12, .env = {0.02, 0.1, 0.1, 0.05}, .cutoff = 5000, .cutoffEnd = 9000, .volume = 0.35}, 0.02, 15},
+    }));
+    clips.push_back(make("throw", {
+        {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.16, .env = {0.04, 0.12, 0.2, 0.06}, .cutoff = 700, .cutoffEnd = 3200, .volume = 0.9}, 0, 17},
+        {Tone{.wave = Wave::Sine, .freq = 300, .freqEnd = 520, .gate = 0.08, .env = pluck(0.1), .volume = 0.4}},
+    }));
     return clips;
 }
 

@@ -39,7 +39,8 @@ protected:
         // call points are the fault watch's.
         for (const auto& line : rt::takeLogLines()) {
             if (line.find(test::kStoppedMarker) != std::string::npos) continue;
-            for (const char* name : {"Enemy", "Patrol", "Tiki", "Dron", "Arrow", "Walker", "Watcher"}) {
+            for (const char* name : {"Enemy", "Patrol", "Tiki", "Dron", "Arrow", "Walker", "Watcher", "Wasp", "Flying", "Flight",
+                                      "Fish", "Turret", "Shot", "Thrower", "Range", "Resp", "RotateGun"}) {
                 if (line.find(name) != std::string::npos) ADD_FAILURE() << "logged: " << line;
             }
         }

@@ -1,6 +1,7 @@
 #include "enemies/Arrow_Mobile.hpp"
 
 #include "enemies/EnemyHits.hpp"
+#include "enemies/EnemySenses.hpp"
 #include "enemies/TikiEnemy_Mobile.hpp"
 #include "level/Shake_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
@@ -20,7 +21,7 @@ void Arrow_Mobile::awake() {
 void Arrow_Mobile::start() {
     if (facingRight == 1) rotationSpeed = -rotationSpeed;
     // Aimed once: the arrow keeps flying at where the character was when it started.
-    const rt::Vec3 toTarget = target->gameObject().position() - gameObject().position();
+    const rt::Vec3 toTarget = enemies::bodyCentre(target->gameObject()) - gameObject().position();
     moveDirection = rt::normalize(rt::Vec2(toTarget)) * speed;
 }
 

@@ -33,6 +33,13 @@ inline void travel(rt::GameObject& self, rt::Body& body, bool right, float speed
     body.setVelocity({right ? speed : -speed, body.velocity().y});
 }
 
+/// The middle of the character's body, where aimed shots go: its position is at its feet, so a
+/// shot aimed there along flat ground would meet the ground first.
+inline rt::Vec3 bodyCentre(const rt::GameObject& character) {
+    const auto* collider = character.getComponent<rt::Collider>();
+    return collider ? character.position() + rt::Vec3(collider->offset(), 0.0f) : character.position();
+}
+
 /// Turns object about z so that its right-hand axis points at target in the plane.
 inline void aimRightAxisAt(rt::GameObject& object, const rt::Vec3& target) {
     const rt::Vec3 towards = target - object.position();

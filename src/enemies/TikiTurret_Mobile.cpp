@@ -12,7 +12,7 @@ void TikiTurret_Mobile::awake() { player = gameObject().scene().findObjectOfType
 void TikiTurret_Mobile::update() {
     playerInRange = enemies::probe(gameObject().position(), playerRange, playerLayer);
     if (!playerInRange) return;
-    if (Turret) enemies::aimRightAxisAt(*Turret, player->gameObject().position());
+    if (Turret) enemies::aimRightAxisAt(*Turret, enemies::bodyCentre(player->gameObject()));
 
     const float now = rt::Time::time();
     if (now < timestamp) return;

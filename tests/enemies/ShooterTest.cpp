@@ -125,7 +125,7 @@ TEST_F(ShooterTest, EnemyProjectilesHurtShakeAndSetTheKnockSidesWithoutAKnockbac
     };
     const Case cases[] = {
         {"turret bullet", "templates/enemies/turret_bullet.json", {2.0f, 0.8f}, {0.0f, 0.0f}, true, true},
-        {"archer arrow from below", "templates/enemies/archer_arrow.json", {3.0f, -3.0f}, {0.0f, 0.0f}, true, false},
+        {"archer arrow", "templates/enemies/archer_arrow.json", {-3.0f, 3.0f}, {0.0f, 0.0f}, false, true},
         {"thrown nut", "templates/enemies/thrower_nut.json", {-1.0f, 3.0f}, {2.0f, 0.0f}, false, true},
     };
     play();
@@ -202,15 +202,17 @@ TEST_F(ShooterTest, TheArcherTurnsItsBowAndAimsEachArrowAtWhereTheCharacterIsThe
         rt::GameObject* arrow = nullptr;
         ASSERT_TRUE(framesUntil([&] { return (arrow = scene().find("ArcherArrow")) != nullptr; }, 150));
         const rt::Vec2 firedFrom(arrow->position());
+        // Bow and arrow aim at the middle of the character's body, above its feet.
+        const rt::Vec2 body = spot + frame_.capsule->offset();
         const rt::Vec2 bowAxis = rt::normalize(rt::Vec2(aim.Turret->right()));
-        EXPECT_NEAR(glm::dot(bowAxis, rt::normalize(spot - rt::Vec2(aim.Turret->position()))), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(bowAxis, rt::normalize(body - rt::Vec2(aim.Turret->position()))), 1.0f, 1e-4f);
         // The arrow takes its aim as it starts, before its first step.
         frames(1);
         placeCharacter({100.0f, 50.0f});
         frames(2);
         const rt::Vec2 velocity = component<rt::Body>(*arrow).velocity();
         EXPECT_NEAR(rt::length(velocity), 10.0f, 1e-3f);
-        EXPECT_NEAR(glm::dot(rt::normalize(velocity), rt::normalize(spot - firedFrom)), 1.0f, 1e-5f)
+        EXPECT_NEAR(glm::dot(rt::normalize(velocity), rt::normalize(body - firedFrom)), 1.0f, 1e-5f)
             << "aimed where the character was when it was loosed";
     }
 }

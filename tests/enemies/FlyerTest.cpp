@@ -7,6 +7,7 @@
 #include "enemies/RandomFlight_Mobile.hpp"
 #include "enemies/Wasp.hpp"
 #include "player/HurtPlayerOnContact_Mobile.hpp"
+#include "weapons/EnemyHealthManager_Mobile.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -110,6 +111,36 @@ TEST_F(FlyerTest, OneShotKillsAWaspButNotOneInRockForm) {
         EXPECT_EQ(ScoreManager_Mobile::score, score + (c.dies ? 100 : 0));
         EXPECT_EQ(countLive("EnemyDeathEffect"), c.dies ? 1 : 0);
     }
+}
+
+TEST_F(FlyerTest, ADivingWaspPassesOtherEnemiesFlyersAndPickupsAndBurstsOnTheGround) {
+    block(-10.0f, 10.0f, -3.0f, 0.0f);
+    rt::GameObject& walker = build("templates/enemies/walker.json", {0.0f, 0.0f});
+    component<Quillmoor::Enemy>(walker).setEnabled(false);
+    rt::GameObject& bat = build("templates/enemies/bat.json", {0.0f, 5.5f});
+    component<Quillmoor::FlyingEnemyMove_Mobile>(bat).setEnabled(false);
+    build("templates/level/coin.json", {0.0f, 3.0f});
+    Wasp& wasp = component<Wasp>(build(kWasp, {0.0f, 8.0f}));
+    wasp.playerRange = 12.0f;
+    play();
+    // Under the ground, so the dive runs straight down through everything to it.
+    placeCharacter({0.0f, -2.0f});
+    frames(2);
+    ASSERT_TRUE(wasp.Attack);
+    rt::Ref<rt::GameObject> self(&wasp.gameObject());
+    const int coins = countLive("Coin");
+    float lowest = 8.0f;
+    for (int i = 0; i < 120 && self; ++i) {
+        lowest = std::min(lowest, self->position().y);
+        EXPECT_NEAR(self->position().x, 0.0f, 1e-4f) << "deflected at frame " << i;
+        frames(1);
+    }
+    EXPECT_FALSE(self) << "burst on the ground";
+    EXPECT_LT(lowest, 1.0f) << "it reached the ground, past the walker's head";
+    EXPECT_EQ(countLive("Coin"), coins) << "pickups are not touched";
+    EXPECT_EQ(component<Quillmoor::EnemyHealthManager_Mobile>(bat).enemyHealth, 2);
+    EXPECT_NEAR(bat.position().y, 5.5f, 1e-4f) << "the bat it flew through stays put";
+    EXPECT_EQ(component<Quillmoor::EnemyHealthManager_Mobile>(walker).enemyHealth, 3);
 }
 
 TEST_F(FlyerTest, ADiveThatMeetsNothingEndsAfterFourteenSeconds) {

@@ -32,16 +32,9 @@ void Arrow_Mobile::update() {
 }
 
 void Arrow_Mobile::onContactEnter(rt::GameObject& other) {
-    rt::GameObject& arrow = gameObject();
-    // Two colliders can be touched in one physics step; the arrow is only marked for destruction
-    // then, so without this it would hurt or burst twice.
-    if (arrow.destroying()) return;
-    if (other.compareTag("Player")) {
-        enemies::hurtCharacter(arrow, *target, *shakeController, damageToGive, knockBackSfx, knockBackSfxVolume);
-        enemies::burst(arrow, bloodEffect);
-    } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
-        enemies::burst(arrow, TR == 1 ? impactEffect : rt::Template());
-    }
+    const rt::Template none;
+    enemies::projectileContact(gameObject(), other, *target, *shakeController,
+                               {damageToGive, knockBackSfx, knockBackSfxVolume, bloodEffect, TR == 1 ? impactEffect : none});
 }
 
 void Arrow_Mobile::reflect(rt::Reflect<Arrow_Mobile>& r) {

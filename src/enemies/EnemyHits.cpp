@@ -28,4 +28,15 @@ void burst(rt::GameObject& object, const rt::Template& effect) {
     object.scene().destroy(&object);
 }
 
+void projectileContact(rt::GameObject& projectile, rt::GameObject& other, PlayerController_Mobile& character,
+                       Shake_Mobile& shake, const ProjectileHit& hit) {
+    if (projectile.destroying()) return;
+    if (other.compareTag("Player")) {
+        hurtCharacter(projectile, character, shake, hit.damage, hit.sound, hit.volume);
+        burst(projectile, hit.blood);
+    } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
+        burst(projectile, hit.impact);
+    }
+}
+
 } // namespace Quillmoor::enemies

@@ -21,4 +21,21 @@ void hurtCharacter(rt::GameObject& hitter, PlayerController_Mobile& character, S
 /// Spawns effect (none when empty) at object's position and rotation and destroys object.
 void burst(rt::GameObject& object, const rt::Template& effect);
 
+/// What an enemy projectile does when it hits.
+struct ProjectileHit {
+    int damage;
+    const rt::SoundClip& sound;
+    float volume;
+    /// Spawned where it hits the character.
+    const rt::Template& blood;
+    /// Spawned where it bursts on "Ground" or "Rocks"; an empty one spawns nothing.
+    const rt::Template& impact;
+};
+
+/// A contact of an enemy projectile: the character is hurt and the projectile bursts with blood;
+/// "Ground" or "Rocks" burst it with its impact; anything else it passes. A projectile already on
+/// its way out (two contacts in one physics step) does nothing more.
+void projectileContact(rt::GameObject& projectile, rt::GameObject& other, PlayerController_Mobile& character,
+                       Shake_Mobile& shake, const ProjectileHit& hit);
+
 } // namespace Quillmoor::enemies

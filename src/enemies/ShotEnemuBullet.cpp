@@ -14,14 +14,10 @@ void ShotEnemuBullet::awake() {
 }
 
 void ShotEnemuBullet::onContactEnter(rt::GameObject& other) {
-    rt::GameObject& bullet = gameObject();
-    if (bullet.destroying()) return;
-    if (other.compareTag("Player")) {
-        enemies::hurtCharacter(bullet, *player_, *shakeController, damageToGive, knockBackSfx, knockBackSfxVolume);
-        enemies::burst(bullet, bloodEffect);
-    } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
-        enemies::burst(bullet, rt::Template());
-    }
+    // Its impactEffect is never spawned: on the ground it just goes.
+    const rt::Template none;
+    enemies::projectileContact(gameObject(), other, *player_, *shakeController,
+                               {damageToGive, knockBackSfx, knockBackSfxVolume, bloodEffect, none});
 }
 
 void ShotEnemuBullet::reflect(rt::Reflect<ShotEnemuBullet>& r) {

@@ -21,14 +21,8 @@ void TurretBull::update() {
 }
 
 void TurretBull::onContactEnter(rt::GameObject& other) {
-    rt::GameObject& bullet = gameObject();
-    if (bullet.destroying()) return;
-    if (other.compareTag("Player")) {
-        enemies::hurtCharacter(bullet, *player_, *shakeController, damageToGive, knockBackSfx, knockBackSfxVolume);
-        enemies::burst(bullet, bloodEffect);
-    } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
-        enemies::burst(bullet, impactEffect);
-    }
+    enemies::projectileContact(gameObject(), other, *player_, *shakeController,
+                               {damageToGive, knockBackSfx, knockBackSfxVolume, bloodEffect, impactEffect});
 }
 
 void TurretBull::reflect(rt::Reflect<TurretBull>& r) {

@@ -80,6 +80,16 @@ protected:
         return *root;
     }
 
+    /// A probe whose Bump an event calls, for counting how often the event is raised.
+    test::Probe& bindProbe(rt::DesignerEvent& event, const std::string& name) {
+        test::registerTestTypes();
+        rt::GameObject& object = *scene().createObject(name);
+        auto& probe = *object.addComponent<test::Probe>();
+        const rt::TypeInfo* type = rt::Registry::global().find("Test::Probe");
+        event.add({&object, type, type->op("Bump"), {}});
+        return probe;
+    }
+
     template <class T>
     static T& component(rt::GameObject& object) {
         T* found = object.getComponent<T>();

@@ -51,16 +51,6 @@ protected:
         for (rt::GameObject* o : live(name)) scene().destroy(o);
         frames(1);
     }
-
-    /// A probe whose Bump an event calls.
-    test::Probe& bindProbe(rt::DesignerEvent& event, const std::string& name) {
-        test::registerTestTypes();
-        rt::GameObject& object = *scene().createObject(name);
-        auto& probe = *object.addComponent<test::Probe>();
-        const rt::TypeInfo* type = rt::Registry::global().find("Test::Probe");
-        event.add({&object, type, type->op("Bump"), {}});
-        return probe;
-    }
 };
 
 TEST_F(ShooterTest, TheTurretShootsOnlyALevelCharacterOnItsSideInRangeOnItsInterval) {

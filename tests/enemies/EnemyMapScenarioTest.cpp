@@ -45,30 +45,30 @@ bool has(const Json& state, const std::string& path) {
 }
 
 TEST_F(EnemyMapScenario, TheCharacterMeetsEveryEnemyAndTakesWhatTheRulesGive) {
-    // Full health 10. Each hit takes 1; the turret is worth 200, the archer 200, the thrower 200,
-    // the wasp 100, the bat 150, the swarm 250, the fish 100.
+    // Full health 10; each projectile kind hits once and takes 1, nothing else touches the
+    // character. The turret is worth 200, the archer 200, the thrower 200, the wasp 100, the bat
+    // 150, the swarm 250, the fish 100.
     const Checkpoint checkpoints[] = {
         {1, "the start", 10, 0, 8},
         {150, "the turret's bullet; the turret shot", 9, 200, 7},
         {300, "the archer's arrow; the archer shot", 8, 400, 6},
         {520, "the thrower's nut", 7, 400, 6},
-        {760, "the thrower shot from the steps", 7, 600, 5},
-        {800, "the wasp shot before it dived", 7, 700, 4},
-        {980, "the bat shot while it was looked at", 7, 850, 3},
-        {1060, "the rock wasp fallen on the ground behind", 7, 850, 2},
-        {1210, "the swarm stomped, its touch taken", 6, 1100, 1},
-        {1450, "the fish shot in its pool", 6, 1200, 0},
+        {770, "the thrower shot from the top of the steps", 7, 600, 5},
+        {870, "the wasp shot before it saw the character", 7, 700, 4},
+        {930, "the spawner's wasp on its dive", 7, 700, 5},
+        {1030, "the bat shot while it was looked at; the spawned wasp on the ground", 7, 850, 3},
+        {1090, "the rock wasp fallen on the ground behind", 7, 850, 2},
+        {1270, "the swarm stomped", 7, 1100, 1},
+        {1350, "the fish shot in its pool", 7, 1200, 0},
+        {1520, "the walk to the exit", 7, 1200, 0},
     };
     std::string at;
-    for (const Checkpoint& c : checkpoints) {
-        if (c.frame == 980) at += ",860";
-        at += (at.empty() ? "" : ",") + std::to_string(c.frame);
-    }
+    for (const Checkpoint& c : checkpoints) at += (at.empty() ? "" : ",") + std::to_string(c.frame);
 
     const std::string dump = test::tempDir() + "/enemies-run.jsonl";
     std::string error;
     auto options = app::parseCommandLine({"--headless", "--scene", QUILLMOOR_TEST_DATA "/content-enemies/enemies.tmj",
-                                          "--frames", "1450", "--input",
+                                          "--frames", "1520", "--input",
                                           QUILLMOOR_TEST_DATA "/content-enemies/walk.input", "--dump-at", at,
                                           "--dump", dump},
                                          error);
@@ -97,12 +97,12 @@ TEST_F(EnemyMapScenario, TheCharacterMeetsEveryEnemyAndTakesWhatTheRulesGive) {
     }
 
     // The spawner woke once, sent its wasp and went; the wasp dived into the ground.
-    const Json& spawned = byFrame[860];
-    EXPECT_FALSE(has(spawned, "Spawner1"));
-    EXPECT_TRUE(has(spawned, "Wasp"));
-    EXPECT_FALSE(has(byFrame[980], "Wasp"));
+    EXPECT_TRUE(has(byFrame[870], "Spawner1"));
+    EXPECT_FALSE(has(byFrame[930], "Spawner1"));
+    EXPECT_TRUE(has(byFrame[930], "Wasp"));
+    EXPECT_FALSE(has(byFrame[1030], "Wasp"));
     // The rock stays where its wasp hung; the character has walked past every enemy.
-    const Json& end = byFrame[1450];
+    const Json& end = byFrame[1520];
     EXPECT_TRUE(has(end, "RockWasp1/Rock"));
     for (const Json& o : end["objects"]) {
         if (o.value("path", "") == "Player") EXPECT_GT(o["position"][0].get<float>(), 90.0f);

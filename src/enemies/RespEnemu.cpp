@@ -20,8 +20,6 @@ void RespEnemu::update() {
     if (!playerInRange) return;
     Respaun();
     self.scene().destroy(&self);
-    // Destruction waits for the end of the frame; nothing may spawn again before it.
-    setEnabled(false);
 }
 
 void RespEnemu::reflect(rt::Reflect<RespEnemu>& r) {

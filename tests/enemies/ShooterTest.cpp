@@ -11,7 +11,9 @@
 #include "enemies/TurretBull.hpp"
 #include "player/HurtPlayerOnContact_Mobile.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace enemytest {
@@ -130,20 +132,31 @@ TEST_F(ShooterTest, EnemyProjectilesHurtShakeAndSetTheKnockSidesWithoutAKnockbac
         frame_.shake->shakeTimer = -1.0f;
         frame_.shake->shakeAmount = 0.0f;
         const int health = HealthManager_Mobile::currentHealth;
-        const int bursts = countLive("HitEffect");
+        // Weak references: an address freed by a played-out burst may come back as a new one.
+        std::vector<rt::Ref<rt::GameObject>> before;
+        for (rt::GameObject* burst : live("HitEffect")) before.emplace_back(burst);
 
         rt::GameObject& shot = spawn(c.projectile, rt::Vec3(rt::Vec2(characterAt()) + c.from, 0.0f));
         if (c.launch != rt::Vec2(0.0f)) component<rt::Body>(shot).setVelocity(c.launch);
         rt::Ref<rt::GameObject> watched(&shot);
-        ASSERT_TRUE(framesUntil([&] { return !watched; }, 120));
+        // Bursts are gathered while they play: played-out effects remove themselves.
+        std::set<rt::GameObject*> newBursts;
+        auto gatherBursts = [&] {
+            for (rt::GameObject* burst : live("HitEffect")) {
+                const bool old = std::any_of(before.begin(), before.end(), [&](const auto& b) { return b.get() == burst; });
+                if (!old) newBursts.insert(burst);
+            }
+        };
+        ASSERT_TRUE(framesUntil([&] { gatherBursts(); return !watched; }, 120));
         frames(1);
+        gatherBursts();
         EXPECT_EQ(HealthManager_Mobile::currentHealth, health - 1);
         EXPECT_EQ(character.knockFromRight, c.fromRight);
         EXPECT_EQ(character.knockFromUp, c.fromUp);
         EXPECT_FLOAT_EQ(character.knockbackCounter, 0.0f) << "sides only; no knockback starts";
         EXPECT_FLOAT_EQ(frame_.shake->shakeAmount, 0.5f);
         EXPECT_GT(frame_.shake->shakeTimer, 0.4f);
-        EXPECT_EQ(countLive("HitEffect"), bursts + 2) << "the projectile's burst and the character's own hit";
+        EXPECT_EQ(newBursts.size(), 2u) << "the projectile's burst and the character's own hit";
     }
 }
 
@@ -171,8 +184,8 @@ TEST_F(ShooterTest, GroundAndRocksEndEnemyProjectilesAndAnythingElseLetsThemPass
         rt::GameObject& shot = spawn(c.projectile, {0.0f, 3.0f, 0.0f});
         component<rt::Body>(shot).setVelocity({-9.0f, 0.0f});
         rt::Ref<rt::GameObject> watched(&shot);
-        frames(60);
-        EXPECT_EQ(!watched, c.ends);
+        // Impacts are counted in the frame the projectile ends: played-out effects remove themselves.
+        EXPECT_EQ(framesUntil([&] { return !watched; }, 60), c.ends);
         EXPECT_EQ(countLive("BasicImpact"), c.impact ? 1 : 0);
     }
 }

@@ -1,17 +1,13 @@
 #include "enemies/Arrow_Mobile.hpp"
 
+#include "enemies/EnemyHits.hpp"
+#include "enemies/EnemySenses.hpp"
 #include "enemies/TikiEnemy_Mobile.hpp"
-#include "level/PickupEffects.hpp"
 #include "level/Shake_Mobile.hpp"
-#include "player/HealthManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Scene.hpp"
 
 namespace Quillmoor {
-namespace {
-constexpr float kShakePower = 0.5f;
-constexpr float kShakeDuration = 0.5f;
-}
 
 void Arrow_Mobile::awake() {
     rt::Scene& scene = gameObject().scene();
@@ -25,7 +21,7 @@ void Arrow_Mobile::awake() {
 void Arrow_Mobile::start() {
     if (facingRight == 1) rotationSpeed = -rotationSpeed;
     // Aimed once: the arrow keeps flying at where the character was when it started.
-    const rt::Vec3 toTarget = target->gameObject().position() - gameObject().position();
+    const rt::Vec3 toTarget = enemies::bodyCentre(target->gameObject()) - gameObject().position();
     moveDirection = rt::normalize(rt::Vec2(toTarget)) * speed;
 }
 
@@ -36,32 +32,9 @@ void Arrow_Mobile::update() {
 }
 
 void Arrow_Mobile::onContactEnter(rt::GameObject& other) {
-    rt::GameObject& arrow = gameObject();
-    // Two colliders can be touched in one physics step; the arrow is only marked for destruction
-    // then, so without this it would hurt or burst twice.
-    if (arrow.destroying()) return;
-    if (other.compareTag("Player")) {
-        hitCharacter();
-    } else if (other.compareTag("Ground") || other.compareTag("Rocks")) {
-        if (TR == 1) rt::instantiate(impactEffect, arrow.position(), arrow.rotation());
-        arrow.scene().destroy(&arrow);
-    }
-}
-
-void Arrow_Mobile::hitCharacter() {
-    rt::GameObject& arrow = gameObject();
-    shakeController->ShakeCamera(kShakePower, kShakeDuration);
-    HealthManager_Mobile::currentHealth -= damageToGive;
-    playAtMainCamera(knockBackSfx, knockBackSfxVolume);
-
-    PlayerController_Mobile& character = *target;
-    const rt::Vec3 characterAt = character.gameObject().position();
-    const rt::Vec3 arrowAt = arrow.position();
-    character.knockFromRight = characterAt.x < arrowAt.x;
-    character.knockFromUp = characterAt.y < arrowAt.y;
-
-    rt::instantiate(bloodEffect, arrowAt, arrow.rotation());
-    arrow.scene().destroy(&arrow);
+    const rt::Template none;
+    enemies::projectileContact(gameObject(), other, *target, *shakeController,
+                               {damageToGive, knockBackSfx, knockBackSfxVolume, bloodEffect, TR == 1 ? impactEffect : none});
 }
 
 void Arrow_Mobile::reflect(rt::Reflect<Arrow_Mobile>& r) {

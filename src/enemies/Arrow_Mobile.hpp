@@ -1,5 +1,5 @@
 #pragma once
-/// The enemy arrow: aimed once, when it starts, at where the character is then, it flies
+/// The enemy arrow: aimed once, when it starts, at where the character's body is then, it flies
 /// straight at a fixed velocity and spins. Hitting the character hurts it, shakes the camera and
 /// sets the knockback sides; hitting "Ground" or "Rocks" bursts it; anything else it flies on past.
 #include "rt/audio/Audio.hpp"
@@ -60,9 +60,6 @@ public:
     void onContactEnter(rt::GameObject& other) override;
 
     static void reflect(rt::Reflect<Arrow_Mobile>& r);
-
-private:
-    void hitCharacter();
 };
 
 } // namespace Quillmoor

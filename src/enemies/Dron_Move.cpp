@@ -5,8 +5,6 @@
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
 
-#include <cmath>
-
 namespace Quillmoor {
 namespace {
 // A drone under a parent object is placed through a matrix inverse and may miss its waypoint by
@@ -75,8 +73,7 @@ void Dron_Move::flyTowardsCurrentPoint() {
 
 void Dron_Move::aimAt(const rt::Vec3& target, float droneX) {
     rt::GameObject& gun = *DronGun;
-    const rt::Vec3 toTarget = target - gun.position();
-    gun.setRotation(rt::fromEuler({0.0f, 0.0f, std::atan2(toTarget.y, toTarget.x) * rt::kRadToDeg}));
+    enemies::aimRightAxisAt(gun, target);
     // Drone and gun are mirrored opposite ways, which keeps the barrel on the character's side.
     if (target.x < droneX) {
         gameObject().setLocalScale(enemies::kFaceLeft);

@@ -80,16 +80,8 @@ void Enemy::patrol() {
     // Only an enemy standing on the ground turns; one in the air keeps its course.
     if ((hittinWall || !notAtEdge) && CheckGround) moveRight = !moveRight;
     anim->setTrigger("Walk");
-
-    const float vertical = body_->velocity().y;
-    if (moveRight) {
-        gameObject().setLocalScale(enemies::kFaceRight);
-        body_->setVelocity({Speed, vertical});
-    } else {
-        gameObject().setLocalScale(enemies::kFaceLeft);
-        body_->setVelocity({-Speed, vertical});
-    }
-    // The velocity above used the speed left by the previous step (0 right after a chase stop).
+    enemies::travel(gameObject(), *body_, moveRight, Speed);
+    // The velocity used the speed left by the previous step (0 right after a chase stop).
     Speed = MoveSpeed;
     anim->setEnabled(true);
 }

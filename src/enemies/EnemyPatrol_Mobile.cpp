@@ -12,15 +12,7 @@ void EnemyPatrol_Mobile::update() {
     hittinWall = senses::probe(wallCheck, wallCheckRadius, whatIsWall);
     notAtEdge = senses::probe(edgeCheck, wallCheckRadius, whatIsWall);
     if (hittinWall || !notAtEdge) moveRight = !moveRight;
-
-    const float vertical = body_->velocity().y;
-    if (moveRight) {
-        gameObject().setLocalScale(senses::kFaceRight);
-        body_->setVelocity({moveSpeed, vertical});
-    } else {
-        gameObject().setLocalScale(senses::kFaceLeft);
-        body_->setVelocity({-moveSpeed, vertical});
-    }
+    senses::travel(gameObject(), *body_, moveRight, moveSpeed);
 }
 
 void EnemyPatrol_Mobile::reflect(rt::Reflect<EnemyPatrol_Mobile>& r) {

@@ -4,8 +4,9 @@
 
 namespace Quillmoor {
 
-/// Registers the walking enemy, the patroller, the watcher and its remains, the drone and the
-/// enemy arrow under their namespaced names.
+/// Registers the walking enemy, the patroller, the watcher and its remains, the drone, the
+/// flyers and the fish, the turrets, archers and throwers with their projectiles, and the small
+/// aiming, range and spawning helpers under their namespaced names.
 void registerEnemies(rt::Registry& registry);
 
 } // namespace Quillmoor

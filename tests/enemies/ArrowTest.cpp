@@ -30,9 +30,10 @@ protected:
     static rt::Body& bodyOf(Arrow_Mobile& arrow) { return component<rt::Body>(arrow.gameObject()); }
 };
 
-TEST_F(ArrowTest, FliesStraightAtWhereTheCharacterWasWhenItStarted) {
+TEST_F(ArrowTest, FliesStraightAtWhereTheCharactersBodyWasWhenItStarted) {
     play();
-    placeCharacter({8.0f, -1.0f});
+    // The body's middle, where the arrow aims, is the capsule's offset above the feet.
+    placeCharacter(rt::Vec2(8.0f, -1.0f) - frame_.capsule->offset());
     frames(2);
     Arrow_Mobile& arrow = shoot({0.0f, 5.0f});
     frames(1);
@@ -107,7 +108,8 @@ TEST_F(ArrowTest, GroundAndRocksBurstItAndAnythingElseLeavesItFlying) {
         restart();
         block(4.0f, 5.0f, 0.0f, 10.0f, c.tag);
         play();
-        placeCharacter({10.0f, 5.0f});
+        // Level with the arrow: its aim, the middle of the body, is at the arrow's height.
+        placeCharacter(rt::Vec2(10.0f, 5.0f) - frame_.capsule->offset());
         frames(3);
         const int health = HealthManager_Mobile::currentHealth;
 

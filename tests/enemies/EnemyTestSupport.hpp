@@ -39,7 +39,8 @@ protected:
         // call points are the fault watch's.
         for (const auto& line : rt::takeLogLines()) {
             if (line.find(test::kStoppedMarker) != std::string::npos) continue;
-            for (const char* name : {"Enemy", "Patrol", "Tiki", "Dron", "Arrow", "Walker", "Watcher"}) {
+            for (const char* name : {"Enemy", "Patrol", "Tiki", "Dron", "Arrow", "Walker", "Watcher", "Wasp", "Flying", "Flight",
+                                      "Fish", "Turret", "Shot", "Thrower", "Range", "Resp", "RotateGun"}) {
                 if (line.find(name) != std::string::npos) ADD_FAILURE() << "logged: " << line;
             }
         }
@@ -77,6 +78,16 @@ protected:
         if (!root) throw std::runtime_error("cannot build " + path);
         root->setPosition({at.x, at.y, 0.0f});
         return *root;
+    }
+
+    /// A probe whose Bump an event calls, for counting how often the event is raised.
+    test::Probe& bindProbe(rt::DesignerEvent& event, const std::string& name) {
+        test::registerTestTypes();
+        rt::GameObject& object = *scene().createObject(name);
+        auto& probe = *object.addComponent<test::Probe>();
+        const rt::TypeInfo* type = rt::Registry::global().find("Test::Probe");
+        event.add({&object, type, type->op("Bump"), {}});
+        return probe;
     }
 
     template <class T>

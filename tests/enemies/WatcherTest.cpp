@@ -30,15 +30,6 @@ protected:
         return component<TikiEnemy_Mobile>(watcher);
     }
 
-    /// A probe whose Bump an event of the watcher calls.
-    test::Probe& bindProbe(rt::DesignerEvent& event, const std::string& name) {
-        rt::GameObject& object = *scene().createObject(name);
-        auto& probe = *object.addComponent<test::Probe>();
-        const rt::TypeInfo* type = rt::Registry::global().find("Test::Probe");
-        event.add({&object, type, type->op("Bump"), {}});
-        return probe;
-    }
-
     /// Calls one of the watcher's operations by name, as an animation event does.
     static void callByName(TikiEnemy_Mobile& watcher, const char* operation) {
         EXPECT_TRUE(rt::callOperation(watcher, *watcher.type()->op(operation), {}));

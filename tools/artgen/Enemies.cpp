@@ -259,6 +259,51 @@ void archer(cairo_t* cr, int frame, bool hurt) {
     drawShape(cr, ellipse(bx + pull, by, 5, 5), mat(skin, hurt));
 }
 
+
+// Thrower: a shaggy ledge goblin that hurls spiked nuts down at the character. Frame 0 and 1
+// idle (a breath), frame 2 the wind-up with the nut held high.
+void thrower(cairo_t* cr, int frame, bool hurt) {
+    cairo_translate(cr, 44, 0);
+    groundShadow(cr, 0, 84, 24);
+    const Color fur = hex(0xb0642c), belly = hex(0xf2c48a), ear = hex(0xe88a6a);
+    const bool windUp = frame == 2;
+    const double breathe = frame == 1 ? 2 : 0;
+    for (double x : {-12.0, 12.0}) drawShape(cr, ellipse(x, 80, 10, 5), mat(darken(fur, 0.3), hurt));
+    drawShape(cr, smoothClosed({{0, 30 + breathe}, {24, 42}, {26, 72}, {0, 82}, {-26, 72}, {-24, 42}}), mat(fur, hurt));
+    drawShape(cr, ellipse(0, 62, 14, 15), mat(belly, hurt));
+    for (int side : {-1, 1}) drawShape(cr, ellipse(side * 22.0, 22 + breathe, 9, 7), mat(ear, hurt));
+    drawShape(cr, circle(0, 26 + breathe, 19), mat(fur, hurt));
+    drawShape(cr, ellipse(-2, 32 + breathe, 12, 8), mat(belly, hurt));
+    drawEyePair(cr, -2, 22 + breathe, 13, 6, 7.5, -0.6, 0.6, hurt ? EyeLook::Hurt : EyeLook::Angry, hex(0x3a1a0a));
+    fangs(cr, -2, 35 + breathe, 8);
+    if (windUp) {
+        strokeLine(cr, {{14, 44}, {20, 20}, {16, 6}}, outlineColor(), 9);
+        strokeLine(cr, {{14, 44}, {20, 20}, {16, 6}}, tint(fur, hurt), 5);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3;
+            drawShape(cr, polygon({{16 + 6 * std::cos(a - 0.4), 8 + 6 * std::sin(a - 0.4)}, {16 + 11 * std::cos(a), 8 + 11 * std::sin(a)},
+                                   {16 + 6 * std::cos(a + 0.4), 8 + 6 * std::sin(a + 0.4)}}),
+                      mat(hex(0x5a3a1a), hurt));
+        }
+        drawShape(cr, circle(16, 8, 7), mat(hex(0x8a5a2a), hurt));
+    } else {
+        for (int side : {-1, 1}) {
+            strokeLine(cr, {{side * 18.0, 46}, {side * 24.0, 62}, {side * 16.0, 70}}, outlineColor(), 9);
+            strokeLine(cr, {{side * 18.0, 46}, {side * 24.0, 62}, {side * 16.0, 70}}, tint(fur, hurt), 5);
+        }
+    }
+}
+
+// The overhang a rock-form wasp clings to: a craggy lump of stone with a few cracks.
+void hangingRock(cairo_t* cr) {
+    const Color stone = hex(0x8a8098);
+    drawShape(cr, smoothClosed({{6, 10}, {30, 4}, {58, 8}, {70, 20}, {60, 36}, {44, 48}, {34, 60}, {24, 46}, {10, 34}}),
+              material(stone));
+    strokeLine(cr, {{30, 14}, {36, 26}, {32, 38}}, darken(stone, 0.35), 2.5);
+    strokeLine(cr, {{52, 16}, {48, 28}}, darken(stone, 0.35), 2.5);
+    fillPath(cr, ellipse(20, 18, 6, 3), mix(stone, hex(0xffffff), 0.35));
+}
+
 }  // namespace
 
 void drawEnemies(SpriteSet& set) {
@@ -307,6 +352,10 @@ void drawEnemies(SpriteSet& set) {
     addCycle(set, "enemy/turret", "idle", 2, 96, 80, Pivot{56.0 / 96, 0}, turret);
     set.addAnimation("enemy/turret/fire", {"enemy/turret/idle/1", "enemy/turret/idle/0"});
     addCycle(set, "enemy/archer", "aim", 3, 88, 88, kBottomCentre, archer);
+    addCycle(set, "enemy/thrower", "idle", 3, 88, 88, kBottomCentre, thrower);
+    set.addAnimation("enemy/thrower/breathe", {"enemy/thrower/idle/0", "enemy/thrower/idle/1"});
+    set.addAnimation("enemy/thrower/throw", {"enemy/thrower/idle/2", "enemy/thrower/idle/2", "enemy/thrower/idle/0"});
+    set.add("enemy/wasp/rock", kSheet, 76, 64, Pivot{0.5, 0.8}, hangingRock);
 }
 
 }  // namespace artgen

@@ -175,6 +175,18 @@ std::vector<Clip> renderEffects() {
         {Tone{.wave = Wave::Sine, .freq = 180, .freqEnd = 90, .gate = 0.04, .env = pluck(0.07)}},
         {Tone{.wave = Wave::Square, .freq = note("C5"), .freqEnd = note("G5"), .slideTime = 0.06, .duty = 0.25, .gate = 0.06, .env = {0.002, 0.05, 0.4, 0.04}, .cutoff = 5000, .volume = 0.5}, 0.05},
     }));
+    clips.push_back(make("enemy_shot", {
+        {Tone{.wave = Wave::Square, .freq = 220, .freqEnd = 70, .slideTime = 0.12, .duty = 0.4, .gate = 0.1, .env = {0.001, 0.1, 0.2, 0.05}, .cutoff = 1800, .cutoffEnd = 400}},
+        {Tone{.wave = Wave::Noise, .freq = 5000, .gate = 0.05, .env = pluck(0.09), .cutoff = 2400, .cutoffEnd = 500, .volume = 0.8}, 0, 13},
+    }));
+    clips.push_back(make("arrow_loose", {
+        {Tone{.wave = Wave::Triangle, .freq = 180, .freqEnd = 150, .gate = 0.05, .env = pluck(0.16), .vibratoRate = 40, .vibratoDepth = 0.6}},
+        {Tone{.wave = Wave::Noise, .freq = 9000, .gate = 0.12, .env = {0.02, 0.1, 0.1, 0.05}, .cutoff = 5000, .cutoffEnd = 9000, .volume = 0.35}, 0.02, 15},
+    }));
+    clips.push_back(make("throw", {
+        {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.16, .env = {0.04, 0.12, 0.2, 0.06}, .cutoff = 700, .cutoffEnd = 3200, .volume = 0.9}, 0, 17},
+        {Tone{.wave = Wave::Sine, .freq = 300, .freqEnd = 520, .gate = 0.08, .env = pluck(0.1), .volume = 0.4}},
+    }));
     return clips;
 }
 

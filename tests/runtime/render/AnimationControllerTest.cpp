@@ -374,7 +374,11 @@ TEST_F(AnimationTest, FaultyAssetsNameWhatIsWrong) {
 }
 
 TEST_F(AnimationTest, PlayerAssetLoadsByNameAndFollowsEachSkinsTriggers) {
-    // The shipped asset, read without the art catalogue (its frame names cannot be confirmed).
+    // The shipped asset, read without the art catalogue (its frame names cannot be confirmed),
+    // from the game's own content folder whatever an earlier test booted.
+    rt::EngineOptions shipped;
+    shipped.headless = true;
+    for (const auto& line : rt::Engine::instance().boot(shipped)) ADD_FAILURE() << line;
     rt::SpriteCatalog::clear();
     rt::LoadReport report;
     auto scene = rt::SceneLoader::loadDocument(rt::Json::parse(R"({"objects": [

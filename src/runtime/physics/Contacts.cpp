@@ -23,12 +23,40 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     ColliderRecord* b = recordOf(fb);
     if (a->serial > b->serial) std::swap(a, b);
     const PairKind kind = fa->IsSensor() || fb->IsSensor() ? PairKind::Zone : PairKind::Contact;
-    auto [it, added] = pairs_.try_emplace(PairKey{a->serial, b->serial, kind});
-    if (added) {
+    const PairKey key{a->serial, b->serial, kind};
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+        it = addPair(key);
         it->second.low = a;
         it->second.high = b;
     }
     ++it->second.touching;
+}
+
+std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair>::iterator PhysicsWorld::addPair(const PairKey& key) {
+    if (sparePairs_.empty()) return pairs_.try_emplace(key).first;
+    auto node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    node.mapped() = Pair{};
+    return pairs_.insert(std::move(node)).position;
+}
+
+void PhysicsWorld::reservePairs() {
+    // More pairs than a level has touching at once, so its contacts coming and going, enemies
+    // walking onto new ground, allocate nothing while it plays.
+    constexpr uint64_t kReserved = 128;
+    sparePairs_.reserve(kReserved);
+    for (auto* events : {&enters_, &stays_, &exits_}) events->reserve(kReserved);
+    for (uint64_t i = sparePairs_.size(); i < kReserved; ++i) {
+        sparePairs_.push_back(pairs_.extract(pairs_.try_emplace(PairKey{0, i, PairKind::Contact}).first));
+    }
+}
+
+std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair>::iterator PhysicsWorld::endPair(std::map<PairKey, Pair>::iterator it) {
+    const auto next = std::next(it);
+    sparePairs_.push_back(pairs_.extract(it));
+    return next;
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
@@ -77,7 +105,7 @@ void PhysicsWorld::dispatch() {
             ++it;
         } else {
             if (pair.toldLow || pair.toldHigh) exits_.push_back(eventOf(Phase::Exit, it->first, pair));
-            it = pairs_.erase(it);
+            it = endPair(it);
         }
     }
     // All enters, then stays, then exits. Callbacks may end or start other pairs; those are
@@ -95,7 +123,7 @@ void PhysicsWorld::takeEndedPairs(std::vector<Event>& out, const ColliderRecord*
             continue;
         }
         if (pair.toldLow || pair.toldHigh) out.push_back(eventOf(Phase::Exit, it->first, pair));
-        it = pairs_.erase(it);
+        it = endPair(it);
     }
 }
 

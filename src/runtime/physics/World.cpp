@@ -67,6 +67,7 @@ void PhysicsWorld::open(Scene& scene, const PhysicsSettings& settings) {
     world_->SetContactFilter(this);
     b2BodyDef anchor;
     anchor_ = world_->CreateBody(&anchor);
+    reservePairs();
     // A service added to a running scene finds its bodies and colliders already enabled.
     if (scene.awake()) joinAll(scene);
 }

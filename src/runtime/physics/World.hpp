@@ -178,6 +178,9 @@ private:
     /// Delivers exits (and the enters and stays of dispatch) in list order.
     void deliver(const std::vector<Event>& events);
     void deliver(const Event& event);
+    void reservePairs();
+    std::map<PairKey, Pair>::iterator addPair(const PairKey& key);
+    std::map<PairKey, Pair>::iterator endPair(std::map<PairKey, Pair>::iterator it);
 
     std::unique_ptr<b2World> world_;
     Scene* scene_ = nullptr;
@@ -191,6 +194,9 @@ private:
     std::vector<BodyRecord*> waitingBodies_;
     std::vector<ColliderRecord*> waitingColliders_;
     std::map<PairKey, Pair> pairs_;
+    /// Nodes of ended pairs, kept for the next pair that begins: contacts starting and ending
+    /// every few frames then allocate nothing.
+    std::vector<std::map<PairKey, Pair>::node_type> sparePairs_;
     std::vector<Event> enters_; ///< this step's callbacks, kept to reuse their storage
     std::vector<Event> stays_;
     std::vector<Event> exits_;

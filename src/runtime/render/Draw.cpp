@@ -18,7 +18,26 @@ void DrawList::clear() {
     sequence_ = 0;
 }
 
+namespace {
+bool savings = true;
+
+// Below half a step of an 8-bit channel a vertex's alpha rounds to nothing.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+}
+
+namespace DrawSavings {
+bool enabled() { return savings; }
+void setEnabled(bool on) { savings = on; }
+}
+
 void DrawList::add(DrawItem item, const Vertex* vertices, uint32_t count) {
+    if (savings) {
+        const bool invisible = std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a < kInvisibleAlpha; });
+        if (invisible) return;
+        if (item.texture.empty()) {
+            item.opaque = std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a >= 1.0f; });
+        }
+    }
     item.firstVertex = static_cast<uint32_t>(vertices_.size());
     item.vertexCount = count - count % 3;
     item.sequence = sequence_++;

@@ -242,4 +242,45 @@ void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::
     for (const QueryHit& hit : queryHits_) out.push_back(hit.collider);
 }
 
+Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
+    if (!world_ || !(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) {
+        return nullptr;
+    }
+    buildWaiting();
+    b2CircleShape circle;
+    circle.m_p.Set(point.x, point.y);
+    circle.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    box.lowerBound.Set(point.x - radius, point.y - radius);
+    box.upperBound.Set(point.x + radius, point.y + radius);
+
+    // The earliest joined collider wins, so only the best hit so far is kept: nothing is
+    // gathered or sorted, and a fixture that could not beat it is not tested.
+    struct Query {
+        const b2BroadPhase& broadPhase;
+        const b2CircleShape& circle;
+        const b2Transform& identity;
+        LayerMask mask;
+        bool triggers;
+        QueryHit best{UINT64_MAX, nullptr};
+        bool QueryCallback(int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+            b2Fixture* fixture = proxy->fixture;
+            const ColliderRecord* record = recordOf(fixture);
+            if (record->serial >= best.serial) return true;
+            if (!mask.contains(record->collider->gameObject().layer())) return true;
+            if (fixture->IsSensor() && !triggers) return true;
+            if (b2TestOverlap(&circle, 0, fixture->GetShape(), proxy->childIndex, identity,
+                              fixture->GetBody()->GetTransform())) {
+                best = {record->serial, record->collider};
+            }
+            return true;
+        }
+    } query{world_->GetContactManager().m_broadPhase, circle, identity, mask, physicsSettings().queriesHitTriggers};
+    world_->GetContactManager().m_broadPhase.Query(&query, box);
+    return query.best.collider;
+}
+
 } // namespace rt::detail

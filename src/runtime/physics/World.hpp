@@ -101,6 +101,8 @@ public:
     void gravityChanged();
     void layerCollisionChanged(int layerA, int layerB);
     void overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out);
+    /// The earliest joined of the colliders overlapCircle would give, or nullptr.
+    Collider* firstOverlap(Vec2 point, float radius, LayerMask mask);
 
 private:
     enum class PairKind : uint8_t { Contact, Zone };

@@ -2,10 +2,10 @@
 // headless frame of logic and physics in the busiest of them while it is played, as it is and
 // with ten times its coins, pickups, hazards and enemies: copies spread along the level, or
 // stacked in crowds on the originals. Compare the three in one run: the ratios are the figure.
+#include "app/GameBoot.hpp"
 #include "Headless.hpp"
 
 #include "rt/core/Engine.hpp"
-#include "rt/core/Log.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/core/SceneLoader.hpp"
 #include "rt/core/Template.hpp"
@@ -18,17 +18,8 @@
 
 namespace {
 
-void bootOnce() {
-    static bool booted = false;
-    if (booted) return;
-    rt::setLogEcho(false);
-    app::Options options;
-    app::bootGame(options, true);
-    booted = true;
-}
-
 void LevelLoad(benchmark::State& state) {
-    bootOnce();
+    bench::bootGameOnce();
     const std::string file = "levels/level" + std::to_string(state.range(0)) + ".tmj";
     for (auto _ : state) {
         rt::LoadReport report;
@@ -71,7 +62,7 @@ int addCopies(Copies copies, float levelWidth) {
 
 // Frames of level 3 with the character running right through its drones and walkers.
 void LevelFrame(benchmark::State& state) {
-    bootOnce();
+    bench::bootGameOnce();
     const auto copies = static_cast<Copies>(state.range(0));
     rt::Engine& engine = rt::Engine::instance();
     if (!engine.startScene(3)) {

@@ -3,10 +3,10 @@
 // and off. The figures are counts, not times: counters give writes per pixel for each layer and
 // in all, the share of writes that change nothing (blank) and that blend, and the deepest pixel.
 // The table on standard output lists the same by layer.
+#include "app/GameBoot.hpp"
 #include "Headless.hpp"
 
 #include "rt/core/Engine.hpp"
-#include "rt/core/Log.hpp"
 #include "rt/render/Camera.hpp"
 #include "rt/render/Offscreen.hpp"
 #include "rt/render/Overdraw.hpp"
@@ -20,17 +20,8 @@ namespace {
 
 constexpr int kFrames = 120;
 
-void bootOnce() {
-    static bool booted = false;
-    if (booted) return;
-    rt::setLogEcho(false);
-    app::Options options;
-    app::bootGame(options, true);
-    booted = true;
-}
-
 void LevelOverdraw(benchmark::State& state) {
-    bootOnce();
+    bench::bootGameOnce();
     const int level = static_cast<int>(state.range(0));
     const bool savings = state.range(1) != 0;
     rt::DrawSavings::setEnabled(savings);

@@ -195,10 +195,14 @@ void PhysicsWorld::layerCollisionChanged(int layerA, int layerB) {
     }
 }
 
-void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out) {
-    out.clear();
-    if (!world_ || !(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
-    buildWaiting();
+namespace {
+
+// Calls hit(record) for every collider on a layer in mask whose fixture overlaps the circle
+// (triggers only when queries see them), skipping fixtures whose record skip(record) refuses
+// before their shape is tested. The broad phase names each child of a chain separately, so a
+// long line is tested only where it comes near the circle.
+template <class Skip, class Hit>
+void queryCircle(const b2World& world, Vec2 point, float radius, LayerMask mask, Skip skip, Hit hit) {
     b2CircleShape circle;
     circle.m_p.Set(point.x, point.y);
     circle.m_radius = radius;
@@ -207,80 +211,59 @@ void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::
     b2AABB box;
     box.lowerBound.Set(point.x - radius, point.y - radius);
     box.upperBound.Set(point.x + radius, point.y + radius);
-    const bool triggers = physicsSettings().queriesHitTriggers;
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-    queryHits_.clear();
-
-    // The broad phase names each child of a chain separately, so a long line is tested only
-    // where it comes near the circle.
     struct Query {
         const b2BroadPhase& broadPhase;
         const b2CircleShape& circle;
         const b2Transform& identity;
         LayerMask mask;
         bool triggers;
-        std::vector<QueryHit>& hits;
+        Skip& skip;
+        Hit& hit;
         bool QueryCallback(int32 proxyId) {
             const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
             b2Fixture* fixture = proxy->fixture;
             const ColliderRecord* record = recordOf(fixture);
-            if (!mask.contains(record->collider->gameObject().layer())) return true;
+            if (skip(*record) || !mask.contains(record->collider->gameObject().layer())) return true;
             if (fixture->IsSensor() && !triggers) return true;
-            for (const QueryHit& hit : hits) {
-                if (hit.serial == record->serial) return true;
-            }
             if (b2TestOverlap(&circle, 0, fixture->GetShape(), proxy->childIndex, identity,
                               fixture->GetBody()->GetTransform())) {
-                hits.push_back({record->serial, record->collider});
+                hit(*record);
             }
             return true;
         }
-    } query{broadPhase, circle, identity, mask, triggers, queryHits_};
-    broadPhase.Query(&query, box);
+    } query{world.GetContactManager().m_broadPhase, circle, identity, mask, physicsSettings().queriesHitTriggers, skip, hit};
+    world.GetContactManager().m_broadPhase.Query(&query, box);
+}
 
+bool queryable(Vec2 point, float radius) {
+    return radius > 0.0f && std::isfinite(radius) && std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+}
+
+void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!world_ || !queryable(point, radius)) return;
+    buildWaiting();
+    queryHits_.clear();
+    auto seen = [this](const ColliderRecord& record) {
+        return std::any_of(queryHits_.begin(), queryHits_.end(), [&](const QueryHit& h) { return h.serial == record.serial; });
+    };
+    queryCircle(*world_, point, radius, mask, seen,
+                [this](const ColliderRecord& record) { queryHits_.push_back({record.serial, record.collider}); });
     std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& a, const QueryHit& b) { return a.serial < b.serial; });
     for (const QueryHit& hit : queryHits_) out.push_back(hit.collider);
 }
 
 Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
-    if (!world_ || !(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) {
-        return nullptr;
-    }
+    if (!world_ || !queryable(point, radius)) return nullptr;
     buildWaiting();
-    b2CircleShape circle;
-    circle.m_p.Set(point.x, point.y);
-    circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound.Set(point.x - radius, point.y - radius);
-    box.upperBound.Set(point.x + radius, point.y + radius);
-
     // The earliest joined collider wins, so only the best hit so far is kept: nothing is
     // gathered or sorted, and a fixture that could not beat it is not tested.
-    struct Query {
-        const b2BroadPhase& broadPhase;
-        const b2CircleShape& circle;
-        const b2Transform& identity;
-        LayerMask mask;
-        bool triggers;
-        QueryHit best{UINT64_MAX, nullptr};
-        bool QueryCallback(int32 proxyId) {
-            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-            b2Fixture* fixture = proxy->fixture;
-            const ColliderRecord* record = recordOf(fixture);
-            if (record->serial >= best.serial) return true;
-            if (!mask.contains(record->collider->gameObject().layer())) return true;
-            if (fixture->IsSensor() && !triggers) return true;
-            if (b2TestOverlap(&circle, 0, fixture->GetShape(), proxy->childIndex, identity,
-                              fixture->GetBody()->GetTransform())) {
-                best = {record->serial, record->collider};
-            }
-            return true;
-        }
-    } query{world_->GetContactManager().m_broadPhase, circle, identity, mask, physicsSettings().queriesHitTriggers};
-    world_->GetContactManager().m_broadPhase.Query(&query, box);
-    return query.best.collider;
+    QueryHit best{UINT64_MAX, nullptr};
+    queryCircle(*world_, point, radius, mask, [&best](const ColliderRecord& record) { return record.serial >= best.serial; },
+                [&best](const ColliderRecord& record) { best = {record.serial, record.collider}; });
+    return best.collider;
 }
 
 } // namespace rt::detail

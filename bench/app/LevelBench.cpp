@@ -62,10 +62,9 @@ int addCopies(Copies copies, float levelWidth) {
 
 // Frames of level 3 with the character running right through its drones and walkers.
 void LevelFrame(benchmark::State& state) {
-    bench::bootGameOnce();
     const auto copies = static_cast<Copies>(state.range(0));
     rt::Engine& engine = rt::Engine::instance();
-    if (!engine.startScene(3)) {
+    if (!bench::startLevelAfresh(3)) {
         state.SkipWithError("level 3 did not load");
         return;
     }
@@ -77,6 +76,8 @@ void LevelFrame(benchmark::State& state) {
     state.counters["copies"] = addCopies(copies, 124.0f);
     for (int i = 0; i < 600; ++i) engine.frame(1.0f / 60.0f); // into the drone's sight
     for (auto _ : state) engine.frame(1.0f / 60.0f);
+    // The level goes now, while the camera and renderer lists it leaves still exist.
+    engine.reset();
 }
 BENCHMARK(LevelFrame)
     ->ArgName("copies")

@@ -21,13 +21,12 @@ namespace {
 constexpr int kFrames = 120;
 
 void LevelOverdraw(benchmark::State& state) {
-    bench::bootGameOnce();
     const int level = static_cast<int>(state.range(0));
     const bool savings = state.range(1) != 0;
     rt::DrawSavings::setEnabled(savings);
     rt::Engine& engine = rt::Engine::instance();
     rt::OffscreenRenderer renderer(rt::kDesignWidth, rt::kDesignHeight);
-    if (!renderer.ready() || !engine.startScene(level)) {
+    if (!renderer.ready() || !bench::startLevelAfresh(level)) {
         state.SkipWithError("no software renderer, or the level did not load");
         return;
     }

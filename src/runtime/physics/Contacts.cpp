@@ -255,12 +255,69 @@ void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::
     for (const QueryHit& hit : queryHits_) out.push_back(hit.collider);
 }
 
+void PhysicsWorld::refreshLayerIndex() {
+    if (indexedChanges_ == fixtureChanges_) return;
+    indexedChanges_ = fixtureChanges_;
+    for (LayerEntry& entry : layerIndex_) {
+        entry.records.clear();
+        entry.shapes = 0;
+    }
+    for (const auto& record : colliders_) {
+        if (record->fixtures.empty() || record->layer < 0 || record->layer >= 32) continue;
+        LayerEntry& entry = layerIndex_[static_cast<size_t>(record->layer)];
+        entry.records.push_back(record.get());
+        for (const b2Fixture* f : record->fixtures) entry.shapes += f->GetShape()->GetChildCount();
+    }
+}
+
 Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
     if (!world_ || !queryable(point, radius)) return nullptr;
     buildWaiting();
     // The earliest joined collider wins, so only the best hit so far is kept: nothing is
     // gathered or sorted, and a fixture that could not beat it is not tested.
     QueryHit best{UINT64_MAX, nullptr};
+    // A probe for layers with few shapes (an enemy's sight looking for the character) tests
+    // those shapes directly: the broad phase would visit everything else near the circle too,
+    // and that grows with the level's crowds.
+    constexpr int kDirectShapes = 32;
+    refreshLayerIndex();
+    int shapes = 0;
+    for (int layer = 0; layer < 32 && shapes <= kDirectShapes; ++layer) {
+        if (mask.contains(layer)) shapes += layerIndex_[static_cast<size_t>(layer)].shapes;
+    }
+    if (shapes <= kDirectShapes) {
+        b2CircleShape circle;
+        circle.m_p.Set(point.x, point.y);
+        circle.m_radius = radius;
+        b2Transform identity;
+        identity.SetIdentity();
+        b2AABB box;
+        box.lowerBound.Set(point.x - radius, point.y - radius);
+        box.upperBound.Set(point.x + radius, point.y + radius);
+        const bool triggers = physicsSettings().queriesHitTriggers;
+        for (int layer = 0; layer < 32; ++layer) {
+            if (!mask.contains(layer)) continue;
+            for (const ColliderRecord* record : layerIndex_[static_cast<size_t>(layer)].records) {
+                if (record->serial >= best.serial) break; // in joining order: the rest joined later still
+                if (!mask.contains(record->collider->gameObject().layer())) continue;
+                bool hit = false;
+                for (size_t f = 0; f < record->fixtures.size() && !hit; ++f) {
+                    b2Fixture* fixture = record->fixtures[f];
+                    if ((fixture->IsSensor() && !triggers) || !fixture->GetBody()->IsEnabled()) continue;
+                    const b2Shape* shape = fixture->GetShape();
+                    for (int32 child = 0; child < shape->GetChildCount() && !hit; ++child) {
+                        hit = b2TestOverlap(box, fixture->GetAABB(child)) &&
+                              b2TestOverlap(&circle, 0, shape, child, identity, fixture->GetBody()->GetTransform());
+                    }
+                }
+                if (hit) {
+                    best = {record->serial, record->collider};
+                    break;
+                }
+            }
+        }
+        return best.collider;
+    }
     queryCircle(*world_, point, radius, mask, [&best](const ColliderRecord& record) { return record.serial >= best.serial; },
                 [&best](const ColliderRecord& record) { best = {record.serial, record.collider}; });
     return best.collider;

@@ -13,6 +13,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -181,6 +182,9 @@ private:
     void deliver(const std::vector<Event>& events);
     void deliver(const Event& event);
     void reservePairs();
+    /// Colliders with fixtures by the layer they had at the last step, rebuilt when fixtures or
+    /// layers have changed since.
+    void refreshLayerIndex();
     std::map<PairKey, Pair>::iterator addPair(const PairKey& key);
     std::map<PairKey, Pair>::iterator endPair(std::map<PairKey, Pair>::iterator it);
 
@@ -205,6 +209,13 @@ private:
     std::vector<ShapePiece> pieces_;
     std::vector<b2Vec2> chainPoints_;
     std::vector<QueryHit> queryHits_;
+    struct LayerEntry {
+        std::vector<ColliderRecord*> records; ///< in joining order
+        int shapes = 0;                       ///< fixture children (chain edges count one each)
+    };
+    std::array<LayerEntry, 32> layerIndex_;
+    uint64_t fixtureChanges_ = 1; ///< grows whenever a fixture or a collider's layer changes
+    uint64_t indexedChanges_ = 0;
 };
 
 } // namespace rt::detail

@@ -201,20 +201,31 @@ namespace {
 // (triggers only when queries see them), skipping fixtures whose record skip(record) refuses
 // before their shape is tested. The broad phase names each child of a chain separately, so a
 // long line is tested only where it comes near the circle.
+/// The circle of a query as Box2D tests it, with its bounding box.
+struct CircleProbe {
+    b2CircleShape circle;
+    b2Transform identity;
+    b2AABB box;
+
+    CircleProbe(Vec2 point, float radius) {
+        circle.m_p.Set(point.x, point.y);
+        circle.m_radius = radius;
+        identity.SetIdentity();
+        box.lowerBound.Set(point.x - radius, point.y - radius);
+        box.upperBound.Set(point.x + radius, point.y + radius);
+    }
+    bool overlaps(const b2Fixture& fixture, int32 child) const {
+        return b2TestOverlap(box, fixture.GetAABB(child)) &&
+               b2TestOverlap(&circle, 0, fixture.GetShape(), child, identity, fixture.GetBody()->GetTransform());
+    }
+};
+
 template <class Skip, class Hit>
 void queryCircle(const b2World& world, Vec2 point, float radius, LayerMask mask, Skip skip, Hit hit) {
-    b2CircleShape circle;
-    circle.m_p.Set(point.x, point.y);
-    circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound.Set(point.x - radius, point.y - radius);
-    box.upperBound.Set(point.x + radius, point.y + radius);
+    const CircleProbe probe(point, radius);
     struct Query {
         const b2BroadPhase& broadPhase;
-        const b2CircleShape& circle;
-        const b2Transform& identity;
+        const CircleProbe& probe;
         LayerMask mask;
         bool triggers;
         Skip& skip;
@@ -225,14 +236,11 @@ void queryCircle(const b2World& world, Vec2 point, float radius, LayerMask mask,
             const ColliderRecord* record = recordOf(fixture);
             if (skip(*record) || !mask.contains(record->collider->gameObject().layer())) return true;
             if (fixture->IsSensor() && !triggers) return true;
-            if (b2TestOverlap(&circle, 0, fixture->GetShape(), proxy->childIndex, identity,
-                              fixture->GetBody()->GetTransform())) {
-                hit(*record);
-            }
+            if (probe.overlaps(*fixture, proxy->childIndex)) hit(*record);
             return true;
         }
-    } query{world.GetContactManager().m_broadPhase, circle, identity, mask, physicsSettings().queriesHitTriggers, skip, hit};
-    world.GetContactManager().m_broadPhase.Query(&query, box);
+    } query{world.GetContactManager().m_broadPhase, probe, mask, physicsSettings().queriesHitTriggers, skip, hit};
+    world.GetContactManager().m_broadPhase.Query(&query, probe.box);
 }
 
 bool queryable(Vec2 point, float radius) {
@@ -286,14 +294,7 @@ Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
         if (mask.contains(layer)) shapes += layerIndex_[static_cast<size_t>(layer)].shapes;
     }
     if (shapes <= kDirectShapes) {
-        b2CircleShape circle;
-        circle.m_p.Set(point.x, point.y);
-        circle.m_radius = radius;
-        b2Transform identity;
-        identity.SetIdentity();
-        b2AABB box;
-        box.lowerBound.Set(point.x - radius, point.y - radius);
-        box.upperBound.Set(point.x + radius, point.y + radius);
+        const CircleProbe probe(point, radius);
         const bool triggers = physicsSettings().queriesHitTriggers;
         for (int layer = 0; layer < 32; ++layer) {
             if (!mask.contains(layer)) continue;
@@ -304,10 +305,8 @@ Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
                 for (size_t f = 0; f < record->fixtures.size() && !hit; ++f) {
                     b2Fixture* fixture = record->fixtures[f];
                     if ((fixture->IsSensor() && !triggers) || !fixture->GetBody()->IsEnabled()) continue;
-                    const b2Shape* shape = fixture->GetShape();
-                    for (int32 child = 0; child < shape->GetChildCount() && !hit; ++child) {
-                        hit = b2TestOverlap(box, fixture->GetAABB(child)) &&
-                              b2TestOverlap(&circle, 0, shape, child, identity, fixture->GetBody()->GetTransform());
+                    for (int32 child = 0; child < fixture->GetShape()->GetChildCount() && !hit; ++child) {
+                        hit = probe.overlaps(*fixture, child);
                     }
                 }
                 if (hit) {

@@ -14,7 +14,10 @@ void LevelNumberScript::update() { showLabel(); }
 
 void LevelNumberScript::showLabel() {
     const bool english = Quillmoor::ProgressKeys::Lang.read() != 0;
-    text->text = (english ? englishLabel : russianLabel) + std::to_string(sceneIndex);
+    // Written in place every frame: the label's storage is reused rather than built anew.
+    std::string& label = text->text;
+    label.assign(english ? englishLabel : russianLabel);
+    label += std::to_string(sceneIndex);
 }
 
 void LevelNumberScript::reflect(rt::Reflect<LevelNumberScript>& r) {

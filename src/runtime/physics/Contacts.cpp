@@ -23,12 +23,40 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     ColliderRecord* b = recordOf(fb);
     if (a->serial > b->serial) std::swap(a, b);
     const PairKind kind = fa->IsSensor() || fb->IsSensor() ? PairKind::Zone : PairKind::Contact;
-    auto [it, added] = pairs_.try_emplace(PairKey{a->serial, b->serial, kind});
-    if (added) {
+    const PairKey key{a->serial, b->serial, kind};
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) {
+        it = addPair(key);
         it->second.low = a;
         it->second.high = b;
     }
     ++it->second.touching;
+}
+
+std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair>::iterator PhysicsWorld::addPair(const PairKey& key) {
+    if (sparePairs_.empty()) return pairs_.try_emplace(key).first;
+    auto node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    node.mapped() = Pair{};
+    return pairs_.insert(std::move(node)).position;
+}
+
+void PhysicsWorld::reservePairs() {
+    // More pairs than a level has touching at once, so its contacts coming and going, enemies
+    // walking onto new ground, allocate nothing while it plays.
+    constexpr uint64_t kReserved = 128;
+    sparePairs_.reserve(kReserved);
+    for (auto* events : {&enters_, &stays_, &exits_}) events->reserve(kReserved);
+    for (uint64_t i = sparePairs_.size(); i < kReserved; ++i) {
+        sparePairs_.push_back(pairs_.extract(pairs_.try_emplace(PairKey{0, i, PairKind::Contact}).first));
+    }
+}
+
+std::map<PhysicsWorld::PairKey, PhysicsWorld::Pair>::iterator PhysicsWorld::endPair(std::map<PairKey, Pair>::iterator it) {
+    const auto next = std::next(it);
+    sparePairs_.push_back(pairs_.extract(it));
+    return next;
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {
@@ -77,7 +105,7 @@ void PhysicsWorld::dispatch() {
             ++it;
         } else {
             if (pair.toldLow || pair.toldHigh) exits_.push_back(eventOf(Phase::Exit, it->first, pair));
-            it = pairs_.erase(it);
+            it = endPair(it);
         }
     }
     // All enters, then stays, then exits. Callbacks may end or start other pairs; those are
@@ -95,7 +123,7 @@ void PhysicsWorld::takeEndedPairs(std::vector<Event>& out, const ColliderRecord*
             continue;
         }
         if (pair.toldLow || pair.toldHigh) out.push_back(eventOf(Phase::Exit, it->first, pair));
-        it = pairs_.erase(it);
+        it = endPair(it);
     }
 }
 
@@ -167,51 +195,131 @@ void PhysicsWorld::layerCollisionChanged(int layerA, int layerB) {
     }
 }
 
-void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out) {
-    out.clear();
-    if (!world_ || !(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
-    buildWaiting();
-    b2CircleShape circle;
-    circle.m_p.Set(point.x, point.y);
-    circle.m_radius = radius;
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound.Set(point.x - radius, point.y - radius);
-    box.upperBound.Set(point.x + radius, point.y + radius);
-    const bool triggers = physicsSettings().queriesHitTriggers;
-    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-    queryHits_.clear();
+namespace {
 
-    // The broad phase names each child of a chain separately, so a long line is tested only
-    // where it comes near the circle.
+// Calls hit(record) for every collider on a layer in mask whose fixture overlaps the circle
+// (triggers only when queries see them), skipping fixtures whose record skip(record) refuses
+// before their shape is tested. The broad phase names each child of a chain separately, so a
+// long line is tested only where it comes near the circle.
+/// The circle of a query as Box2D tests it, with its bounding box.
+struct CircleProbe {
+    b2CircleShape circle;
+    b2Transform identity;
+    b2AABB box;
+
+    CircleProbe(Vec2 point, float radius) {
+        circle.m_p.Set(point.x, point.y);
+        circle.m_radius = radius;
+        identity.SetIdentity();
+        box.lowerBound.Set(point.x - radius, point.y - radius);
+        box.upperBound.Set(point.x + radius, point.y + radius);
+    }
+    bool overlaps(const b2Fixture& fixture, int32 child) const {
+        return b2TestOverlap(box, fixture.GetAABB(child)) &&
+               b2TestOverlap(&circle, 0, fixture.GetShape(), child, identity, fixture.GetBody()->GetTransform());
+    }
+};
+
+template <class Skip, class Hit>
+void queryCircle(const b2World& world, Vec2 point, float radius, LayerMask mask, Skip skip, Hit hit) {
+    const CircleProbe probe(point, radius);
     struct Query {
         const b2BroadPhase& broadPhase;
-        const b2CircleShape& circle;
-        const b2Transform& identity;
+        const CircleProbe& probe;
         LayerMask mask;
         bool triggers;
-        std::vector<QueryHit>& hits;
+        Skip& skip;
+        Hit& hit;
         bool QueryCallback(int32 proxyId) {
             const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
             b2Fixture* fixture = proxy->fixture;
             const ColliderRecord* record = recordOf(fixture);
-            if (!mask.contains(record->collider->gameObject().layer())) return true;
+            if (skip(*record) || !mask.contains(record->collider->gameObject().layer())) return true;
             if (fixture->IsSensor() && !triggers) return true;
-            for (const QueryHit& hit : hits) {
-                if (hit.serial == record->serial) return true;
-            }
-            if (b2TestOverlap(&circle, 0, fixture->GetShape(), proxy->childIndex, identity,
-                              fixture->GetBody()->GetTransform())) {
-                hits.push_back({record->serial, record->collider});
-            }
+            if (probe.overlaps(*fixture, proxy->childIndex)) hit(*record);
             return true;
         }
-    } query{broadPhase, circle, identity, mask, triggers, queryHits_};
-    broadPhase.Query(&query, box);
+    } query{world.GetContactManager().m_broadPhase, probe, mask, physicsSettings().queriesHitTriggers, skip, hit};
+    world.GetContactManager().m_broadPhase.Query(&query, probe.box);
+}
 
+bool queryable(Vec2 point, float radius) {
+    return radius > 0.0f && std::isfinite(radius) && std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+}
+
+void PhysicsWorld::overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    out.clear();
+    if (!world_ || !queryable(point, radius)) return;
+    buildWaiting();
+    queryHits_.clear();
+    auto seen = [this](const ColliderRecord& record) {
+        return std::any_of(queryHits_.begin(), queryHits_.end(), [&](const QueryHit& h) { return h.serial == record.serial; });
+    };
+    queryCircle(*world_, point, radius, mask, seen,
+                [this](const ColliderRecord& record) { queryHits_.push_back({record.serial, record.collider}); });
     std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& a, const QueryHit& b) { return a.serial < b.serial; });
     for (const QueryHit& hit : queryHits_) out.push_back(hit.collider);
+}
+
+void PhysicsWorld::refreshLayerIndex() {
+    if (indexedChanges_ == fixtureChanges_) return;
+    indexedChanges_ = fixtureChanges_;
+    for (LayerEntry& entry : layerIndex_) {
+        entry.records.clear();
+        entry.shapes = 0;
+    }
+    for (const auto& record : colliders_) {
+        if (record->fixtures.empty() || record->layer < 0 || record->layer >= 32) continue;
+        LayerEntry& entry = layerIndex_[static_cast<size_t>(record->layer)];
+        entry.records.push_back(record.get());
+        for (const b2Fixture* f : record->fixtures) entry.shapes += f->GetShape()->GetChildCount();
+    }
+}
+
+Collider* PhysicsWorld::firstOverlap(Vec2 point, float radius, LayerMask mask) {
+    if (!world_ || !queryable(point, radius)) return nullptr;
+    buildWaiting();
+    // The earliest joined collider wins, so only the best hit so far is kept: nothing is
+    // gathered or sorted, and a fixture that could not beat it is not tested.
+    QueryHit best{UINT64_MAX, nullptr};
+    // A probe for layers with few shapes (an enemy's sight looking for the character) tests
+    // those shapes directly: the broad phase would visit everything else near the circle too,
+    // and that grows with the level's crowds.
+    constexpr int kDirectShapes = 32;
+    refreshLayerIndex();
+    int shapes = 0;
+    for (int layer = 0; layer < 32 && shapes <= kDirectShapes; ++layer) {
+        if (mask.contains(layer)) shapes += layerIndex_[static_cast<size_t>(layer)].shapes;
+    }
+    if (shapes <= kDirectShapes) {
+        const CircleProbe probe(point, radius);
+        const bool triggers = physicsSettings().queriesHitTriggers;
+        for (int layer = 0; layer < 32; ++layer) {
+            if (!mask.contains(layer)) continue;
+            for (const ColliderRecord* record : layerIndex_[static_cast<size_t>(layer)].records) {
+                if (record->serial >= best.serial) break; // in joining order: the rest joined later still
+                if (!mask.contains(record->collider->gameObject().layer())) continue;
+                bool hit = false;
+                for (size_t f = 0; f < record->fixtures.size() && !hit; ++f) {
+                    b2Fixture* fixture = record->fixtures[f];
+                    if ((fixture->IsSensor() && !triggers) || !fixture->GetBody()->IsEnabled()) continue;
+                    for (int32 child = 0; child < fixture->GetShape()->GetChildCount() && !hit; ++child) {
+                        hit = probe.overlaps(*fixture, child);
+                    }
+                }
+                if (hit) {
+                    best = {record->serial, record->collider};
+                    break;
+                }
+            }
+        }
+        return best.collider;
+    }
+    queryCircle(*world_, point, radius, mask, [&best](const ColliderRecord& record) { return record.serial >= best.serial; },
+                [&best](const ColliderRecord& record) { best = {record.serial, record.collider}; });
+    return best.collider;
 }
 
 } // namespace rt::detail

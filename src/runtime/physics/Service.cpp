@@ -173,10 +173,8 @@ std::vector<Collider*> overlapCircleAll(Vec2 point, float radius, LayerMask mask
 }
 
 Collider* overlapCircle(Vec2 point, float radius, LayerMask mask) {
-    // Kept between calls so a query every frame does not allocate.
-    static std::vector<Collider*> hits;
-    overlapCircleAll(point, radius, mask, hits);
-    return hits.empty() ? nullptr : hits.front();
+    PhysicsWorld* world = PhysicsWorld::active();
+    return world ? world->firstOverlap(point, radius, mask) : nullptr;
 }
 } // namespace Physics
 

@@ -82,6 +82,7 @@ void PhysicsWorld::open(Scene& scene, const PhysicsSettings& settings) {
     world_->SetContactFilter(this);
     b2BodyDef anchor;
     anchor_ = world_->CreateBody(&anchor);
+    reservePairs();
     // A service added to a running scene finds its bodies and colliders already enabled.
     if (scene.awake()) joinAll(scene);
 }
@@ -104,6 +105,7 @@ void PhysicsWorld::close() {
         if (b->hasRenderOffset) RenderPlacement::setOffset(b->object, Vec3(0.0f));
     }
     colliders_.clear();
+    ++fixtureChanges_;
     bodies_.clear();
     order_.clear();
     staticBodies_.clear();
@@ -144,6 +146,7 @@ void PhysicsWorld::removeBody(Body& body, bool notify) {
         world_->DestroyBody(record->body);
         record->body = nullptr;
         for (ColliderRecord* c : record->colliders) c->fixtures.clear();
+        ++fixtureChanges_;
         takeEndedPairs(exits, nullptr);
     }
     // Its colliders wait for the Body to return, or for a nearer or farther one to take them.
@@ -171,6 +174,7 @@ void PhysicsWorld::removeCollider(Collider& collider, bool notify) {
     if (!record) return;
     collider.record_ = nullptr;
     destroyFixtures(*record);
+    ++fixtureChanges_;
     std::vector<Event> exits;
     takeEndedPairs(exits, record);
     unlink(*record);
@@ -281,6 +285,7 @@ void PhysicsWorld::destroyFixtures(ColliderRecord& record) {
     if (!record.body || record.fixtures.empty()) return;
     for (b2Fixture* f : record.fixtures) record.body->body->DestroyFixture(f);
     record.fixtures.clear();
+    ++fixtureChanges_;
     record.body->massDirty = true;
 }
 
@@ -300,6 +305,7 @@ void PhysicsWorld::eraseBody(BodyRecord& record) {
 
 void PhysicsWorld::rebuild(ColliderRecord& record) {
     destroyFixtures(record);
+    ++fixtureChanges_;
     Collider& collider = *record.collider;
     GameObject& object = collider.gameObject();
     BodyRecord& body = *record.body;
@@ -601,6 +607,7 @@ void PhysicsWorld::syncColliders() {
         }
         if (object.layer() != record.layer) {
             record.layer = object.layer();
+            ++fixtureChanges_;
             for (b2Fixture* f : record.fixtures) f->Refilter();
             if (record.body->body->GetType() != b2_staticBody) record.body->body->SetAwake(true);
             wakeTouching(record.body->body);

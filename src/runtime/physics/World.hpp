@@ -13,6 +13,7 @@
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -101,6 +102,8 @@ public:
     void gravityChanged();
     void layerCollisionChanged(int layerA, int layerB);
     void overlapCircle(Vec2 point, float radius, LayerMask mask, std::vector<Collider*>& out);
+    /// The earliest joined of the colliders overlapCircle would give, or nullptr.
+    Collider* firstOverlap(Vec2 point, float radius, LayerMask mask);
 
 private:
     enum class PairKind : uint8_t { Contact, Zone };
@@ -178,6 +181,12 @@ private:
     /// Delivers exits (and the enters and stays of dispatch) in list order.
     void deliver(const std::vector<Event>& events);
     void deliver(const Event& event);
+    void reservePairs();
+    /// Colliders with fixtures by the layer they had at the last step, rebuilt when fixtures or
+    /// layers have changed since.
+    void refreshLayerIndex();
+    std::map<PairKey, Pair>::iterator addPair(const PairKey& key);
+    std::map<PairKey, Pair>::iterator endPair(std::map<PairKey, Pair>::iterator it);
 
     std::unique_ptr<b2World> world_;
     Scene* scene_ = nullptr;
@@ -191,12 +200,22 @@ private:
     std::vector<BodyRecord*> waitingBodies_;
     std::vector<ColliderRecord*> waitingColliders_;
     std::map<PairKey, Pair> pairs_;
+    /// Nodes of ended pairs, kept for the next pair that begins: contacts starting and ending
+    /// every few frames then allocate nothing.
+    std::vector<std::map<PairKey, Pair>::node_type> sparePairs_;
     std::vector<Event> enters_; ///< this step's callbacks, kept to reuse their storage
     std::vector<Event> stays_;
     std::vector<Event> exits_;
     std::vector<ShapePiece> pieces_;
     std::vector<b2Vec2> chainPoints_;
     std::vector<QueryHit> queryHits_;
+    struct LayerEntry {
+        std::vector<ColliderRecord*> records; ///< in joining order
+        int shapes = 0;                       ///< fixture children (chain edges count one each)
+    };
+    std::array<LayerEntry, 32> layerIndex_;
+    uint64_t fixtureChanges_ = 1; ///< grows whenever a fixture or a collider's layer changes
+    uint64_t indexedChanges_ = 0;
 };
 
 } // namespace rt::detail

@@ -1,6 +1,7 @@
 #include "rt/render/Draw.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -17,10 +18,30 @@ void DrawList::clear() {
     sequence_ = 0;
 }
 
+namespace {
+bool savings = true;
+
+// Below half a step of an 8-bit channel a vertex's alpha rounds to nothing.
+constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+}
+
+namespace DrawSavings {
+bool enabled() { return savings; }
+void setEnabled(bool on) { savings = on; }
+}
+
 void DrawList::add(DrawItem item, const Vertex* vertices, uint32_t count) {
+    if (savings) {
+        const bool invisible = std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a < kInvisibleAlpha; });
+        if (invisible) return;
+        if (item.texture.empty()) {
+            item.opaque = std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a >= 1.0f; });
+        }
+    }
     item.firstVertex = static_cast<uint32_t>(vertices_.size());
     item.vertexCount = count - count % 3;
     item.sequence = sequence_++;
+    if (std::isnan(item.depth)) item.depth = 0.0f; // the sort needs an order on every key
     vertices_.insert(vertices_.end(), vertices, vertices + item.vertexCount);
     items_.push_back(item);
 }
@@ -59,7 +80,9 @@ void DrawList::addSprite(const Sprite& sprite, DrawSpace space, const Vec3& posi
 }
 
 void DrawList::sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Every key ends in the unique submission number, so an unstable sort gives the stable order
+    // without the buffer a stable sort allocates on every call.
+    std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.space != b.space) return a.space < b.space;
         switch (a.space) {
         case DrawSpace::World:

@@ -1,4 +1,5 @@
 #include "Renderer.hpp"
+#include "Projection.hpp"
 
 #include "rt/core/Log.hpp"
 #include "rt/render/Camera.hpp"
@@ -21,22 +22,6 @@ SDL_Color toSdlColor(const Color& c) {
     auto channel = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
-
-/// World units to output pixels through one camera, as x' = a.x * x + b.x, y' = a.y * y + b.y.
-struct WorldToOutput {
-    Vec2 a{0.0f};
-    Vec2 b{0.0f};
-
-    WorldToOutput(const Camera& camera, const Letterbox& frame) {
-        // The camera's screen is scaled onto the design frame, which the letterbox places.
-        const Vec2 toDesign = Vec2(kDesignWidth, kDesignHeight) / camera.pixelSize();
-        const float ppu = camera.pixelsPerUnit();
-        const Vec2 center = camera.viewCenter();
-        a = Vec2(ppu, -ppu) * toDesign * frame.scale;
-        b = frame.offset + (camera.pixelSize() * 0.5f * toDesign) * frame.scale - a * center;
-    }
-    Vec2 operator()(const Vec2& p) const { return a * p + b; }
-};
 
 class RenderService : public Service {
 public:
@@ -182,10 +167,11 @@ private:
     // Consecutive items on one texture go out in one SDL_RenderGeometry call.
     void drawList(const DrawList& list, const Camera* camera, const Letterbox& frame) {
         const std::vector<Vertex>& vertices = list.vertices();
-        std::optional<WorldToOutput> world;
+        std::optional<detail::WorldToOutput> world;
         if (camera) world.emplace(*camera, frame);
         batch_.clear();
         SDL_Texture* batchTexture = nullptr;
+        bool batchOpaque = false;
         std::string_view lastName;
         const TextureEntry* lastEntry = nullptr;
         bool lastResolved = false;
@@ -202,9 +188,10 @@ private:
                 if (!entry || !entry->texture) continue;
             }
             SDL_Texture* itemTexture = entry ? entry->texture : nullptr;
-            if (itemTexture != batchTexture) {
-                flush(batchTexture);
+            if (itemTexture != batchTexture || item.opaque != batchOpaque) {
+                flush(batchTexture, batchOpaque);
                 batchTexture = itemTexture;
+                batchOpaque = item.opaque;
             }
             const Vec2 uvScale = entry ? Vec2(1.0f) / entry->size : Vec2(0.0f);
             for (uint32_t i = 0; i < item.vertexCount; ++i) {
@@ -215,11 +202,16 @@ private:
                 batch_.push_back({{out.x, out.y}, toSdlColor(v.color), {uv.x, uv.y}});
             }
         }
-        flush(batchTexture);
+        flush(batchTexture, batchOpaque);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 
-    void flush(SDL_Texture* texture) {
+    void flush(SDL_Texture* texture, bool opaque) {
         if (batch_.empty()) return;
+        // The blend mode is taken when the triangles are queued, so each batch carries its own.
+        const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
         if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0 &&
             !geometryFailureLogged_) {
             log(std::string("renderer: drawing triangles failed: ") + SDL_GetError());

@@ -150,8 +150,14 @@ const std::vector<Canvas*>& canvasesInOrder() {
     for (const auto& c : list) {
         if (c->isActiveAndEnabled()) ordered.push_back(c.get());
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable like the order canvases registered in, and unlike std::stable_sort
+    // it needs no buffer, so the frame that asks allocates nothing.
+    for (size_t i = 1; i < ordered.size(); ++i) {
+        Canvas* canvas = ordered[i];
+        size_t j = i;
+        for (; j > 0 && ordered[j - 1]->sortOrder > canvas->sortOrder; --j) ordered[j] = ordered[j - 1];
+        ordered[j] = canvas;
+    }
     return ordered;
 }
 

@@ -462,3 +462,29 @@ TEST_F(PhysicsCallbackTest, CapsuleIsOneColliderEvenSlidingOverTileSeams) {
 }
 
 } // namespace
+
+TEST_F(PhysicsCallbackTest, TheFirstOverlapIsTheSameInCrowdsAsAmongFew) {
+    // Few shapes on the probed layer are tested directly, many through the broad phase; both
+    // give the earliest joined collider that overlapCircleAll lists first.
+    const int sparse = 4, crowded = 5;
+    for (int i = 0; i < 80; ++i) {
+        const float x = static_cast<float>(i % 20) * 0.7f - 7.0f, y = static_cast<float>(i / 20) * 0.9f;
+        const int layer = i % 10 == 0 ? sparse : crowded;
+        rt::GameObject* o = object("Ball" + std::to_string(i), Vec2(x, y), layer);
+        o->addComponent<rt::CircleCollider>()->setRadius(0.3f + 0.05f * static_cast<float>(i % 4));
+    }
+    start(Vec2(0.0f));
+    steps(1);
+    for (const int layer : {sparse, crowded}) {
+        int found = 0;
+        for (int q = 0; q < 60; ++q) {
+            const Vec2 at(static_cast<float>(q % 15) * 1.0f - 7.3f, static_cast<float>(q / 15) * 0.8f + 0.2f);
+            const float radius = 0.2f + 0.6f * static_cast<float>(q % 3);
+            SCOPED_TRACE(testing::Message() << "layer " << layer << " at " << at.x << "," << at.y << " r " << radius);
+            const auto all = rt::Physics::overlapCircleAll(at, radius, rt::LayerMask::of(layer));
+            EXPECT_EQ(rt::Physics::overlapCircle(at, radius, rt::LayerMask::of(layer)), all.empty() ? nullptr : all.front());
+            found += !all.empty();
+        }
+        EXPECT_GT(found, 5) << "layer " << layer << ": the probes meet something";
+    }
+}

@@ -11,6 +11,7 @@
 /// A routine belongs to the component that started it and ends with it, and with its object's
 /// deactivation. Every wait ends no earlier than the next frame, a 0 s wait included.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -18,6 +19,13 @@
 namespace rt {
 
 class AsyncLoad;
+
+namespace detail {
+/// Coroutine frames come from per-size free lists that keep what finished routines gave back,
+/// so starting a routine every frame costs no heap allocation once the lists hold enough.
+void* allocateRoutineFrame(std::size_t size);
+void freeRoutineFrame(void* frame, std::size_t size) noexcept;
+}
 
 /// What a suspended routine waits for.
 struct RoutineWait {
@@ -32,6 +40,8 @@ public:
         // A user-declared constructor keeps C++20 from aggregate-initialising the promise
         // from the coroutine's own arguments.
         promise_type() {}
+        static void* operator new(std::size_t size) { return detail::allocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::freeRoutineFrame(frame, size); }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

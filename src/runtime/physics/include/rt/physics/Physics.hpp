@@ -302,7 +302,7 @@ bool queriesHitTriggers();
 void setQueriesHitTriggers(bool hit);
 /// The first collider (in the order colliders joined the world) on a layer in mask that overlaps
 /// the circle, or nullptr. Queries see colliders where the last physics step left them (ones
-/// enabled since then where they are now). Chains are hollow: a circle inside a loop, clear of
+/// enabled since then where they are now); overlapCircle also on the layer it left them. Chains are hollow: a circle inside a loop, clear of
 /// its edges, overlaps nothing.
 Collider* overlapCircle(Vec2 point, float radius, LayerMask mask = LayerMask::everything());
 std::vector<Collider*> overlapCircleAll(Vec2 point, float radius, LayerMask mask = LayerMask::everything());

@@ -36,6 +36,7 @@ struct DrawItem {
     std::string_view texture; ///< atlas or font page name; empty for plain colour
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0; ///< a multiple of 3
+    bool opaque = false;      ///< replaces what it covers: drawn without blending
 };
 
 class DrawList {
@@ -59,6 +60,14 @@ private:
     std::vector<Vertex> vertices_;
     uint32_t sequence_ = 0;
 };
+
+/// Drawing less where the picture cannot change: items whose every vertex is fully transparent
+/// (a cleared fader, a zero-alpha image) are left out, and opaque plain-colour quads replace what
+/// they cover instead of blending. On unless switched off (tests compare the picture both ways).
+namespace DrawSavings {
+bool enabled();
+void setEnabled(bool on);
+}
 
 /// In-memory RGBA images the renderer can draw from beside the atlas files (font pages,
 /// generated pictures). Draw items name them in DrawItem::texture; UVs are in image pixels.

@@ -1,6 +1,7 @@
 // Body and collider components, their field codecs and physics material assets.
 #include "World.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 
 #include <fstream>
 #include <map>
@@ -56,7 +57,8 @@ std::shared_ptr<PhysicsMaterial> loadMaterial(const std::string& name, LoadConte
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
+    std::string parseError;
+    const Json document = SceneLoader::parseJson(text.str(), parseError);
     if (!document.is_object()) {
         error = "content/" + shown + " to hold a JSON object {\"friction\", \"bounciness\"}";
         return nullptr;

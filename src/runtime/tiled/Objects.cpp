@@ -133,6 +133,11 @@ bool readBox(const Json& o, const MapContext& map, const std::string& where, Box
         map.fault(where, "has a negative size");
         return false;
     }
+    // Tiled writes turns within one revolution; a larger one would be no float once in radians.
+    if (std::abs(box.rotation) > 360.0) {
+        map.fault(where, "\"rotation\" must be degrees from -360 to 360, got " + detail::describe(o["rotation"]));
+        return false;
+    }
     return true;
 }
 

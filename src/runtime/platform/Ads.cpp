@@ -147,18 +147,18 @@ AdService& AdService::instance() {
     return service;
 }
 
-std::string AdService::readConfig(const std::string& path, AdConfig& out) {
+std::string AdService::readConfig(const std::string& path, const std::string& shown, AdConfig& out) {
     out = AdConfig{};
     std::ifstream file(path, std::ios::binary);
     std::error_code ec;
     const std::string fallback = "; using the default ad settings";
-    if (!file || std::filesystem::is_directory(path, ec)) return "cannot read " + path + fallback;
+    if (!file || std::filesystem::is_directory(path, ec)) return "cannot read " + shown + fallback;
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
     const nlohmann::json doc = SceneLoader::parseJson(text.str(), error);
-    if (doc.is_discarded()) return path + ": " + error + fallback;
-    if (!doc.is_object()) return path + " is not a JSON object" + fallback;
+    if (doc.is_discarded()) return shown + ": " + error + fallback;
+    if (!doc.is_object()) return shown + " is not a JSON object" + fallback;
     ConfigReader reader(doc);
     reader.flag("fill", out.fill);
     reader.flag("interstitialFill", out.interstitialFill);
@@ -175,12 +175,12 @@ std::string AdService::readConfig(const std::string& path, AdConfig& out) {
     reader.rejectUnknown({"fill", "interstitialFill", "loadDelay", "failureMessage", "showDuration", "rewardType",
                           "rewardAmount", "levelResultInterstitial", "livesContinueRewarded", "shopRewarded",
                           "storeUrl", "languageKey"});
-    if (!reader.problems().empty()) return path + ": ignored " + reader.problems() + "; those keep their defaults";
+    if (!reader.problems().empty()) return shown + ": ignored " + reader.problems() + "; those keep their defaults";
     return {};
 }
 
 void AdService::configure(const std::string& path) {
-    if (const std::string problem = readConfig(path, config_); !problem.empty()) log("Ads: " + problem);
+    if (const std::string problem = readConfig(path, path, config_); !problem.empty()) log("Ads: " + problem);
 }
 
 void AdService::setHeadless(bool headless, int framesToResolve) {

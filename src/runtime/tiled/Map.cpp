@@ -298,10 +298,13 @@ const ObjectOrigin* mapObjectNamed(const std::vector<ObjectOrigin>& mapObjects, 
 
 void checkRequiredObjects(const Json& required, const std::vector<ObjectOrigin>& mapObjects, const MapContext& map) {
     for (auto it = required.begin(); it != required.end(); ++it) {
-        if (!mapObjectNamed(mapObjects, it.key())) {
-            const std::string what = it.value().is_string() ? " (" + it.value().get<std::string>() + ")" : "";
-            map.fault("", "no object named \"" + it.key() + "\"" + what);
-        }
+        const auto count = std::count_if(mapObjects.begin(), mapObjects.end(), [&](const ObjectOrigin& o) {
+            return !o.entry.is_null() && o.sceneName == it.key();
+        });
+        const std::string what = it.value().is_string() ? " (" + it.value().get<std::string>() + ")" : "";
+        if (count == 0) map.fault("", "no object named \"" + it.key() + "\"" + what);
+        // The frame is placed at one of them, and which one is the map's order, not the designer's choice.
+        if (count > 1) map.fault("", std::to_string(count) + " objects named \"" + it.key() + "\"" + what + "; the level has one");
     }
 }
 

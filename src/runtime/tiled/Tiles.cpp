@@ -340,7 +340,7 @@ std::vector<TiledMap::GroundPart> GroundCollector::build(const MapContext& map) 
         SolidGrid grid{int(width), int(height)};
         for (const Cell& c : cells) grid.add(c.x - minX, c.y - minY, c.shape);
         const Vec2 shift(float(minX) + float(offsetX) / float(map.tileSize), float(minY) - float(offsetY) / float(map.tileSize));
-        auto part = std::find_if(parts.begin(), parts.end(), [&](const TiledMap::GroundPart& p) {
+        auto part = std::find_if(parts.begin(), parts.end(), [&tag = tag, &layer = layer](const TiledMap::GroundPart& p) {
             return p.tag == tag && p.layer == layer;
         });
         if (part == parts.end()) {

@@ -94,8 +94,8 @@ public:
     /// or a bad value, leaves the defaults in place (per value) with one log line.
     void configure(const std::string& path);
     /// Reads the settings file into out (defaults for what is missing or faulty); returns the
-    /// line that says what was wrong, or empty when the file is sound.
-    static std::string readConfig(const std::string& path, AdConfig& out);
+    /// line that says what was wrong, naming the file as `shown`, or empty when it is sound.
+    static std::string readConfig(const std::string& path, const std::string& shown, AdConfig& out);
     void setConfig(AdConfig config) { config_ = std::move(config); }
     const AdConfig& config() const { return config_; }
 

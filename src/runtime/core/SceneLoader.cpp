@@ -458,9 +458,13 @@ public:
     bool start_array(std::size_t) override { return open(); }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        // The library's text is "[json.exception.kind.id] what"; only the what is news.
+        // The library's text is "[json.exception.kind.id] what", and a parse error's what starts
+        // with its line and column; only the rest is news beside the byte.
         std::string what = e.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        if (what.rfind("parse error", 0) == 0) {
+            if (const auto cut = what.find(": "); cut != std::string::npos) what = what.substr(cut + 2);
+        }
         error = "not valid JSON at byte " + std::to_string(position) + ": " + what;
         return false;
     }

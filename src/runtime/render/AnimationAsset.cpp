@@ -2,6 +2,7 @@
 // and a faulty part is left out while the rest of the asset stays usable.
 #include "rt/render/Animation.hpp"
 
+#include "rt/core/FieldCodecs.hpp"
 #include "rt/core/SceneLoader.hpp"
 
 #include <algorithm>
@@ -68,9 +69,9 @@ private:
     }
 
     static bool number(const Json& j, float& out) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
-        return std::isfinite(out);
+        const auto value = detail::finiteFloat(j);
+        if (value) out = *value;
+        return value.has_value();
     }
 
     void readParameter(const Json& p, const std::string& at) {

@@ -14,6 +14,7 @@ namespace {
 constexpr int kPoolLimit = 10000;
 // Continuous emission adds up fractions of particles; this keeps 60 steps of 1/6 at 10, not 9.
 constexpr float kEmitEpsilon = 1e-4f;
+constexpr float kMostDue = 1e6f;
 
 std::vector<ParticleEffect*>& enabledEffects() {
     // Never destroyed: effects still alive at exit unregister from it in their destructors.
@@ -145,7 +146,8 @@ void ParticleEffect::update() {
         if (!looping && duration - time_ < dt) emitting = std::max(0.0f, duration - time_);
         time_ += dt;
         if (emissionEnabled && rate > 0.0f) {
-            emitDebt_ += rate * emitting;
+            // A rate past what any buffer holds emits a full buffer; the bound keeps the count an int.
+            emitDebt_ = std::min(emitDebt_ + rate * emitting, kMostDue);
             const int due = static_cast<int>(std::floor(emitDebt_ + kEmitEpsilon));
             emitDebt_ -= static_cast<float>(due);
             emit(due);

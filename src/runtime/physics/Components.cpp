@@ -28,10 +28,11 @@ std::string readMaterialFields(const Json& j, PhysicsMaterial& out) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         float* target = it.key() == "friction" ? &out.friction : it.key() == "bounciness" ? &out.bounciness : nullptr;
         if (!target) return "only \"friction\" and \"bounciness\" in a material, found '" + it.key() + "'";
-        if (!it.value().is_number() || it.value().get<float>() < 0.0f) {
-            return "'" + it.key() + "' to be a number of at least 0, got " + detail::describe(it.value());
+        const auto value = detail::finiteFloat(it.value());
+        if (!value || *value < 0.0f) {
+            return "'" + it.key() + "' to be a number from 0 to 3.4e38, got " + detail::describe(it.value());
         }
-        *target = it.value().get<float>();
+        *target = *value;
     }
     return {};
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -96,6 +98,13 @@ TEST_F(ParticleTest, PoolNeverHoldsMoreThanMaxParticles) {
         ASSERT_LE(effect->particleCount(), 16);
     }
     EXPECT_EQ(effect->particleCount(), 16) << "dead particles free their places for new ones";
+    // A rate past any whole count (a float cast to int would be undefined) fills the pool.
+    for (const float rate : {1e30f, std::numeric_limits<float>::max()}) {
+        effect->clear();
+        effect->rate = rate;
+        frames(2);
+        EXPECT_EQ(effect->particleCount(), 16) << rate;
+    }
 }
 
 TEST_F(ParticleTest, StopEndsEmissionAndParticlesDieAtTheEndOfTheirLifetime) {

@@ -3,6 +3,7 @@
 # AddressSanitizer and UBSan on), replays each seed corpus and fuzzes each target for
 # QUILLMOOR_FUZZ_SECONDS seconds (default 5). What a run finds is kept in
 # build-fuzz/tests/fuzz/found/<target>/; a crash leaves its input in the current folder.
+# QUILLMOOR_JOBS bounds the build's and the tests' parallel jobs (default: every core).
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 QUILLMOOR_FUZZ=1 sh "$root/scripts/setup.sh"

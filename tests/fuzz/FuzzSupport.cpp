@@ -4,6 +4,7 @@
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/physics/Physics.hpp"
+#include "rt/tiled/Map.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +60,14 @@ void play(std::unique_ptr<rt::Scene> scene) {
     }
     engine.reset();
     rt::takeLogLines();
+}
+
+void playMapUsing(const char* mapText, const std::string& mapName, const std::string& inputFile, const uint8_t* data,
+                  size_t size) {
+    const rt::Json map = rt::Json::parse(mapText);
+    writeContent(inputFile, data, size);
+    rt::LoadReport report;
+    play(rt::TiledMap::load(map, folder + "/levels/" + mapName + ".tmj", 1, report));
 }
 
 } // namespace fuzz

@@ -25,5 +25,9 @@ void writeContent(const std::string& relative, const uint8_t* data, size_t size)
 std::string_view text(const uint8_t* data, size_t size);
 /// Makes scene the engine's, adds physics, runs a few frames and resets the engine.
 void play(std::unique_ptr<rt::Scene> scene);
+/// Writes the input as `inputFile` (content-relative), then loads and plays the Tiled map given as
+/// text, as the level levels/<mapName>.tmj, whose map names that file.
+void playMapUsing(const char* mapText, const std::string& mapName, const std::string& inputFile, const uint8_t* data,
+                  size_t size);
 
 } // namespace fuzz

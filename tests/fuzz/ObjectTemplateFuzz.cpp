@@ -2,8 +2,6 @@
 // crash; one instance takes it as it is, one overrides its place, size and properties.
 #include "FuzzSupport.hpp"
 
-#include "rt/tiled/Map.hpp"
-
 namespace {
 const char* const kMap = R"({
   "type": "map", "orientation": "orthogonal", "width": 6, "height": 4, "tilewidth": 64, "tileheight": 64,
@@ -20,10 +18,7 @@ const char* const kMap = R"({
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& folder = fuzz::content(QUILLMOOR_FUZZ_CONTENT "/content-tiled");
-    static const rt::Json map = rt::Json::parse(kMap);
-    fuzz::writeContent("objects/fuzz.tj", data, size);
-    rt::LoadReport report;
-    fuzz::play(rt::TiledMap::load(map, folder + "/levels/fuzz_template.tmj", 1, report));
+    fuzz::content(QUILLMOOR_FUZZ_CONTENT "/content-tiled");
+    fuzz::playMapUsing(kMap, "fuzz_template", "objects/fuzz.tj", data, size);
     return 0;
 }

@@ -2,8 +2,6 @@
 // tile layer and tile object use its first tiles.
 #include "FuzzSupport.hpp"
 
-#include "rt/tiled/Map.hpp"
-
 namespace {
 const char* const kMap = R"({
   "type": "map", "orientation": "orthogonal", "width": 4, "height": 3, "tilewidth": 64, "tileheight": 64,
@@ -20,10 +18,7 @@ const char* const kMap = R"({
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& folder = fuzz::content(QUILLMOOR_FUZZ_CONTENT "/content-tiled");
-    static const rt::Json map = rt::Json::parse(kMap);
-    fuzz::writeContent("tilesets/fuzz.tsj", data, size);
-    rt::LoadReport report;
-    fuzz::play(rt::TiledMap::load(map, folder + "/levels/fuzz_tileset.tmj", 1, report));
+    fuzz::content(QUILLMOOR_FUZZ_CONTENT "/content-tiled");
+    fuzz::playMapUsing(kMap, "fuzz_tileset", "tilesets/fuzz.tsj", data, size);
     return 0;
 }

@@ -76,7 +76,8 @@ Placement worldPlacement(const GameObject& object) {
 
 float bodyAngle(const GameObject& object) {
     const Vec3 right = object.rotation() * Vec3(1.0f, 0.0f, 0.0f);
-    if (right.x * right.x + right.y * right.y < 1e-12f) return 0.0f;
+    // Box2D stops on an angle that is not finite; such a turn counts as none.
+    if (!(right.x * right.x + right.y * right.y >= 1e-12f)) return 0.0f;
     return std::atan2(right.y, right.x);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,6 +119,24 @@ TEST_F(PhysicsBodyTest, ShapesTooLargeForTheirMassAreRefused) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(name) != std::string::npos; }))
             << name << " in " << ::testing::PrintToString(lines);
     }
+}
+
+// Box2D stops the process on an angle that is not finite; the body takes none instead, and the
+// collider of a placement that is no number is refused with one line.
+TEST_F(PhysicsBodyTest, ATurnThatIsNoNumberCountsAsNone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rt::Body* spun = box("Spun", Vec2(0.0f, 2.0f));
+    spun->gameObject().setRotation(rt::Quat(nan, nan, nan, nan));
+    rt::Body* crate = box("Crate", Vec2(3.0f, 2.0f));
+    ground("Ground", {{-5, 0}, {5, 0}});
+    start(Vec2(0.0f, -10.0f));
+    steps(100);
+    EXPECT_EQ(spun->rotation(), 0.0f);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f) << "the rest of the world steps on";
+    const std::vector<std::string> lines = rt::takeLogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("'Spun': the object's placement is not finite") != std::string::npos; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(PhysicsBodyTest, BodyTypesMoveAsTheirKindDoes) {

@@ -94,8 +94,9 @@ private:
             else if (!d.is_null()) fault(where + ": field 'default'", "true or false");
         } else if (type == "int") {
             parameter.type = AnimationParameterType::Int;
-            if (d.is_number_integer()) parameter.intDefault = d.get<int>();
-            else if (!d.is_null()) fault(where + ": field 'default'", "a whole number");
+            const auto whole = d.is_number_integer() ? detail::wholeNumber(d) : std::nullopt;
+            if (whole && *whole >= INT32_MIN && *whole <= INT32_MAX) parameter.intDefault = int(*whole);
+            else if (!d.is_null()) fault(where + ": field 'default'", "a 32-bit whole number");
         } else if (type == "float") {
             parameter.type = AnimationParameterType::Float;
             if (!d.is_null() && !number(d, parameter.floatDefault)) fault(where + ": field 'default'", "a number");

@@ -45,15 +45,17 @@ float FloatRange::pick() const {
 }
 
 std::string FieldCodec<FloatRange>::read(const Json& j, FloatRange& out, LoadContext&) {
-    if (j.is_number()) {
-        out = FloatRange(j.get<float>());
+    // Read as floats are read everywhere: a value a float cannot hold is refused, not infinite.
+    if (const auto value = detail::finiteFloat(j)) {
+        out = FloatRange(*value);
         return {};
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = FloatRange(j[0].get<float>(), j[1].get<float>());
+    float range[2] = {0.0f, 0.0f};
+    if (detail::readFloats(j, range, 2, 2).empty()) {
+        out = FloatRange(range[0], range[1]);
         return {};
     }
-    return "a number or [min, max], got " + detail::describe(j);
+    return "a number or [min, max] from -3.4e38 to 3.4e38, got " + detail::describe(j);
 }
 
 Json FieldCodec<FloatRange>::write(const FloatRange& v) {

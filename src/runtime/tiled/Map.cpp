@@ -97,10 +97,11 @@ struct Walk {
             if (key == "sortingLayer" && value.is_string()) {
                 if (knownSortingLayer(value.get<std::string>())) frame.sortingLayer = value.get<std::string>();
                 else map.fault(where, "property 'sortingLayer': '" + value.get<std::string>() + "' is not a sorting layer of project.json");
-            } else if (key == "order" && value.is_number_integer()) {
-                frame.order = value.get<int>();
+            } else if (const auto order = key == "order" && value.is_number_integer() ? detail::wholeNumber(value) : std::nullopt;
+                       order && *order >= INT32_MIN && *order <= INT32_MAX) {
+                frame.order = int(*order);
             } else if (key == "sortingLayer" || key == "order") {
-                map.fault(where, "property '" + key + "' must be " + (key == "order" ? "a whole number" : "a string"));
+                map.fault(where, "property '" + key + "' must be " + (key == "order" ? "a 32-bit whole number" : "a string"));
             } else {
                 map.fault(where, "property '" + key + "' is not one of sortingLayer, order");
             }

@@ -262,6 +262,9 @@ TEST_F(ParticleTest, RangesReadAsANumberOrAPair) {
     EXPECT_EQ(range.max, 3.0f);
     EXPECT_EQ(rt::FieldCodec<rt::FloatRange>::write(range), rt::Json::parse("[1.0, 3.0]"));
     EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json::parse("[1, 2, 3]"), range, context).empty());
+    // Past a float: refused, not an infinite lifetime or size.
+    EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json(1e300), range, context).empty());
+    EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json::parse("[0, 1e39]"), range, context).empty());
     for (int i = 0; i < 20; ++i) {
         const float v = range.pick();
         EXPECT_GE(v, 1.0f);

@@ -441,6 +441,9 @@ TEST_F(TiledMapTest, BadMapsGiveOneLineNamingFileAndPlace) {
          "levels/meadow.tmj: object 3: \"id\" 3 is another object's too"},
         {"NegativeId", [](Json& m) { objectWithId(m, 7)["id"] = -4; },
          "levels/meadow.tmj: object -4: \"id\" must be a whole number from 1, got -4"},
+        {"OrderPastAnInt",
+         [](Json& m) { layerNamed(m, "Ground")["properties"] = Json::array({property("order", "int", 4294967297)}); },
+         "levels/meadow.tmj: layer Ground: property 'order' must be a 32-bit whole number"},
         {"TwoStartPoints", [](Json& m) { objectWithId(m, 7)["name"] = "StartPoint"; },
          "levels/meadow.tmj: 2 objects named \"StartPoint\" (the start point); the level has one"},
     };

@@ -7,6 +7,10 @@ PACKAGES="build-essential cmake ninja-build pkg-config \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libbox2d-dev nlohmann-json3-dev libsqlite3-dev libglm-dev libcairo2-dev \
 fonts-dejavu-core tiled libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
+# The fuzz build (scripts/fuzz.sh) needs clang and its sanitizer and libFuzzer runtimes.
+if [ "${QUILLMOOR_FUZZ:-0}" = 1 ]; then
+    PACKAGES="$PACKAGES clang libclang-rt-dev"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,7 @@
 #include "Headless.hpp"
 
 #include "Registration.hpp"
+#include "SaveNotice.hpp"
 #include "rt/core/Dump.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -50,6 +51,7 @@ void addProgramServices() {
     // The ads before the store: a reward granted at the end of a frame is committed with it.
     engine.addService(rt::makeAdsService(), rt::ServiceLifetime::Program);
     engine.addService(rt::makeSettingsService(), rt::ServiceLifetime::Program);
+    engine.addService(makeSaveNotice(), rt::ServiceLifetime::Program);
 }
 
 bool bootGame(const Options& options, bool headless) {

@@ -1,5 +1,6 @@
 // quillmoor: the game, its headless runner and its content checker.
 #include "CommandLine.hpp"
+#include "ContentCheck.hpp"
 #include "Headless.hpp"
 #include "Registration.hpp"
 #include "TiledTypes.hpp"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     case app::Options::Mode::Check: {
         app::bootGame(*options, true);
         rt::setLogEcho(false);
-        const auto faults = rt::SceneLoader::checkContent(options->checkPaths);
+        const auto faults = app::checkContent(options->checkPaths);
         for (const auto& line : faults) std::printf("%s\n", line.c_str());
         // Levels not made yet are news, not faults: the build list grows one level at a time.
         if (options->checkPaths.empty()) {

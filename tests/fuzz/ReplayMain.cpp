@@ -1,7 +1,9 @@
 // Runs the fuzz target over every corpus file and over deterministic mutations of each (bytes
-// flipped, cut, repeated), for builds without libFuzzer.
+// flipped, cut, repeated), for builds without libFuzzer. With QUILLMOOR_FUZZ_LAST set to a file
+// name, each input is written there before it runs, so a crash leaves the input behind.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,11 +24,17 @@ int main(int argc, char** argv) {
         state ^= state << 17;
         return state;
     };
+    const char* keepLast = std::getenv("QUILLMOOR_FUZZ_LAST");
+    auto run = [keepLast](const std::vector<uint8_t>& input) {
+        if (keepLast) std::ofstream(keepLast, std::ios::binary).write(reinterpret_cast<const char*>(input.data()),
+                                                                     static_cast<std::streamsize>(input.size()));
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+    };
     size_t runs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(seed.data(), seed.size());
+        run(seed);
         ++runs;
         for (int m = 0; m < mutations; ++m) {
             std::vector<uint8_t> input = seed;
@@ -40,7 +48,7 @@ int main(int argc, char** argv) {
                 case 3: input.resize(at); break;
                 }
             }
-            LLVMFuzzerTestOneInput(input.data(), input.size());
+            run(input);
             ++runs;
         }
     }

@@ -427,10 +427,79 @@ std::string resolveContentPath(std::string_view relative, std::string* error) {
         if (error) *error = "a file inside the content folder, got '" + std::string(relative) + "'";
         return {};
     }
+    // The text stays inside; a symbolic link on the way may still lead out.
+    std::error_code ec;
+    const fs::path realFull = fs::weakly_canonical(full, ec);
+    const fs::path realRoot = ec ? fs::path() : fs::weakly_canonical(root, ec);
+    if (ec || !below(realFull, realRoot)) {
+        if (error) *error = "a file inside the content folder, got '" + std::string(relative) + "', which a link leads out of it";
+        return {};
+    }
     return full.string();
 }
 
+namespace {
+// Walks a text without building it, noting the first fault and its byte; stops when nesting
+// goes past the bound. The library's parser is iterative, so this never recurses.
+class TextCheck : public nlohmann::json_sax<Json> {
+public:
+    std::string error;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        // The library's text is "[json.exception.kind.id] what", and a parse error's what starts
+        // with its line and column; only the rest is news beside the byte.
+        std::string what = e.what();
+        if (const auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
+        if (what.rfind("parse error", 0) == 0) {
+            if (const auto cut = what.find(": "); cut != std::string::npos) what = what.substr(cut + 2);
+        }
+        error = "not valid JSON at byte " + std::to_string(position) + ": " + what;
+        return false;
+    }
+
+private:
+    bool open() {
+        if (++depth_ <= kMaxJsonDepth) return true;
+        error = "not valid JSON: lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+} // namespace
+
+Json parseJson(std::string_view text, std::string& error) {
+    TextCheck check;
+    if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::json::input_format_t::json, false)) {
+        error = check.error.empty() ? "not valid JSON" : check.error;
+        return Json(Json::value_t::discarded);
+    }
+    Json document = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (document.is_discarded()) error = "not valid JSON";
+    return document;
+}
+
 Json readJson(const std::string& path, const std::string& shown, LoadReport& report) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        report.faults.push_back(fileFault(shown, "is a folder, not a file"));
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.faults.push_back(fileFault(shown, "cannot be read (missing file?)"));
@@ -438,16 +507,10 @@ Json readJson(const std::string& path, const std::string& shown, LoadReport& rep
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    Json document = Json::parse(buffer.str(), nullptr, false);
+    std::string error;
+    Json document = parseJson(buffer.str(), error);
     if (document.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            (void)Json::parse(buffer.str());
-        } catch (const Json::parse_error& e) {
-            report.faults.push_back(fileFault(shown, "not valid JSON at byte " + std::to_string(e.byte)));
-            return nullptr;
-        }
-        report.faults.push_back(fileFault(shown, "not valid JSON"));
+        report.faults.push_back(fileFault(shown, error));
         return nullptr;
     }
     return document;

@@ -1,6 +1,7 @@
 #include "rt/core/SceneManager.hpp"
 
 #include "rt/core/Engine.hpp"
+#include "rt/core/FieldCodecs.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneLoader.hpp"
 
@@ -22,6 +23,9 @@ public:
 
 namespace SceneManager {
 namespace {
+// Level numbers and menu indices stay far below this; a larger index is a typing error.
+constexpr int64_t kMaxBuildIndex = 100000;
+
 // The latest background load, for loading screens that show its progress.
 std::weak_ptr<AsyncLoad> latestLoad;
 
@@ -106,14 +110,21 @@ std::vector<std::string> loadBuildList(const std::string& contentDir) {
     for (const Json& e : document["scenes"]) {
         if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() || !e.contains("name") ||
             !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {
-            report.addLine("build.json: entry " + e.dump() + ": expected {\"index\": n, \"name\": text, \"file\": path}");
+            report.addLine("build.json: entry " + detail::describe(e) + ": expected {\"index\": n, \"name\": text, \"file\": path}");
             continue;
         }
-        BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()};
+        const auto index = detail::wholeNumber(e["index"]);
+        BuildEntry entry{0, e["name"].get<std::string>(), e["file"].get<std::string>()};
+        if (!index || *index < 0 || *index > kMaxBuildIndex) {
+            report.addLine("build.json: scene '" + entry.name + "': expected an index from 0 to " +
+                           std::to_string(kMaxBuildIndex) + ", got " + detail::describe(e["index"]));
+            continue;
+        }
+        entry.index = int(*index);
         std::string error;
         const std::string path = SceneLoader::resolveContentPath(entry.file, &error);
-        if (entry.index < 0) {
-            report.addLine("build.json: scene '" + entry.name + "': expected an index of 0 or more");
+        if (std::filesystem::path(entry.file).lexically_normal().generic_string().rfind("templates/", 0) == 0) {
+            report.addLine("build.json: scene '" + entry.name + "': '" + entry.file + "' is a template, not a scene");
             continue;
         }
         if (path.empty()) {
@@ -131,6 +142,7 @@ std::vector<std::string> loadBuildList(const std::string& contentDir) {
         }
         entries.push_back(std::move(entry));
     }
+    if (!entries.empty() && !SceneManager::entry(0)) report.addLine("build.json: no scene has index 0, the scene the game starts with");
     return report.lines();
 }
 

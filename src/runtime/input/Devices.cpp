@@ -7,6 +7,7 @@
 #include "rt/input/Devices.hpp"
 
 #include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 #include "rt/input/Input.hpp"
 #include "rt/render/Window.hpp"
 #include "rt/render/WindowEvents.hpp"
@@ -388,9 +389,10 @@ InputBindings InputBindings::defaults() {
 }
 
 bool InputBindings::parse(std::string_view text, const std::string& file, InputBindings& out, std::string& error) {
-    const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    std::string parseError;
+    const auto doc = SceneLoader::parseJson(text, parseError);
     if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
+        error = file + ": " + parseError;
         return false;
     }
     InputBindings read = defaults();

@@ -1,6 +1,7 @@
 // Body and collider components, their field codecs and physics material assets.
 #include "World.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 
 #include <fstream>
 #include <map>
@@ -27,10 +28,11 @@ std::string readMaterialFields(const Json& j, PhysicsMaterial& out) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         float* target = it.key() == "friction" ? &out.friction : it.key() == "bounciness" ? &out.bounciness : nullptr;
         if (!target) return "only \"friction\" and \"bounciness\" in a material, found '" + it.key() + "'";
-        if (!it.value().is_number() || it.value().get<float>() < 0.0f) {
-            return "'" + it.key() + "' to be a number of at least 0, got " + detail::describe(it.value());
+        const auto value = detail::finiteFloat(it.value());
+        if (!value || *value < 0.0f) {
+            return "'" + it.key() + "' to be a number from 0 to 3.4e38, got " + detail::describe(it.value());
         }
-        *target = it.value().get<float>();
+        *target = *value;
     }
     return {};
 }
@@ -56,7 +58,8 @@ std::shared_ptr<PhysicsMaterial> loadMaterial(const std::string& name, LoadConte
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
+    std::string parseError;
+    const Json document = SceneLoader::parseJson(text.str(), parseError);
     if (!document.is_object()) {
         error = "content/" + shown + " to hold a JSON object {\"friction\", \"bounciness\"}";
         return nullptr;

@@ -2,6 +2,7 @@
 #include "World.hpp"
 #include "rt/core/Dump.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/FieldCodecs.hpp"
 
 namespace rt {
 namespace detail {
@@ -15,7 +16,10 @@ namespace {
 /// A layer given by name or number, or -1 with a fault.
 int readLayer(const Json& j, const std::string& where, std::vector<std::string>& faults) {
     if (j.is_string() && Layers::byName(j.get<std::string>()) >= 0) return Layers::byName(j.get<std::string>());
-    if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 32) return j.get<int>();
+    // Read whole before it is narrowed: 4294967296 is no layer 0.
+    if (const auto index = j.is_number_integer() ? detail::wholeNumber(j) : std::nullopt; index && *index >= 0 && *index < 32) {
+        return int(*index);
+    }
     faults.push_back("project.json: field '" + where + "': expected a layer name from \"layers\" or a number 0..31, got " + describe(j));
     return -1;
 }

@@ -9,6 +9,13 @@ namespace rt::detail {
 namespace {
 // Smaller pieces would have no area for Box2D's mass computation, which asserts on it.
 constexpr float kMinimumExtent = 0.001f;
+// Mass and inertia square a shape's extent and its distance from the body; past this bound they
+// are no longer sound floats.
+constexpr float kMaximumReach = 100000.0f;
+
+bool withinReach(Vec2 center, float extent) {
+    return extent <= kMaximumReach && std::abs(center.x) <= kMaximumReach && std::abs(center.y) <= kMaximumReach;
+}
 
 glm::mat2 rotation(float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
@@ -69,7 +76,8 @@ Placement worldPlacement(const GameObject& object) {
 
 float bodyAngle(const GameObject& object) {
     const Vec3 right = object.rotation() * Vec3(1.0f, 0.0f, 0.0f);
-    if (right.x * right.x + right.y * right.y < 1e-12f) return 0.0f;
+    // Box2D stops on an angle that is not finite; such a turn counts as none.
+    if (!(right.x * right.x + right.y * right.y >= 1e-12f)) return 0.0f;
     return std::atan2(right.y, right.x);
 }
 
@@ -102,6 +110,7 @@ std::string describeShape(const Collider& collider, const Placement& placement, 
         const Vec2 size = static_cast<const BoxCollider&>(collider).size();
         const Vec2 half(std::abs(size.x) * scaleX * 0.5f, std::abs(size.y) * scaleY * 0.5f);
         if (!(half.x >= kMinimumExtent && half.y >= kMinimumExtent)) return "size is too small to collide";
+        if (!withinReach(center, std::max(half.x, half.y))) return "size or offset is too large to collide";
         ShapePiece piece;
         piece.kind = ShapePiece::Kind::Box;
         piece.center = center;
@@ -113,6 +122,7 @@ std::string describeShape(const Collider& collider, const Placement& placement, 
     case ColliderShape::Circle: {
         const float radius = std::abs(static_cast<const CircleCollider&>(collider).radius()) * std::max(scaleX, scaleY);
         if (!(radius >= kMinimumExtent)) return "radius is too small to collide";
+        if (!withinReach(center, radius)) return "radius or offset is too large to collide";
         ShapePiece piece;
         piece.kind = ShapePiece::Kind::Circle;
         piece.center = center;
@@ -127,6 +137,7 @@ std::string describeShape(const Collider& collider, const Placement& placement, 
         const float radius = (vertical ? size.x : size.y) * 0.5f;
         const float reach = std::max(0.0f, (vertical ? size.y : size.x) * 0.5f - radius);
         if (!(radius >= kMinimumExtent)) return "size is too small to collide";
+        if (!withinReach(center, radius + reach)) return "size or offset is too large to collide";
         const Vec2 axis = vertical ? across : along;
         ShapePiece end;
         end.kind = ShapePiece::Kind::Circle;

@@ -1,6 +1,7 @@
 #include "rt/platform/Ads.hpp"
 
 #include "rt/core/Log.hpp"
+#include "rt/core/SceneLoader.hpp"
 #include "rt/core/Time.hpp"
 #include "rt/platform/Application.hpp"
 #include "rt/platform/SettingsStore.hpp"
@@ -9,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string_view>
 
 namespace rt {
@@ -144,37 +147,40 @@ AdService& AdService::instance() {
     return service;
 }
 
-void AdService::configure(const std::string& path) {
-    config_ = AdConfig{};
-    std::ifstream file(path);
-    if (!file) {
-        log("Ads: cannot read " + path + "; using the default ad settings");
-        return;
-    }
-    const nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
-    if (!doc.is_object()) {
-        log("Ads: " + path + " is not a JSON object; using the default ad settings");
-        return;
-    }
+std::string AdService::readConfig(const std::string& path, const std::string& shown, AdConfig& out) {
+    out = AdConfig{};
+    std::ifstream file(path, std::ios::binary);
+    std::error_code ec;
+    const std::string fallback = "; using the default ad settings";
+    if (!file || std::filesystem::is_directory(path, ec)) return "cannot read " + shown + fallback;
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    const nlohmann::json doc = SceneLoader::parseJson(text.str(), error);
+    if (doc.is_discarded()) return shown + ": " + error + fallback;
+    if (!doc.is_object()) return shown + " is not a JSON object" + fallback;
     ConfigReader reader(doc);
-    reader.flag("fill", config_.fill);
-    reader.flag("interstitialFill", config_.interstitialFill);
-    reader.seconds("loadDelay", config_.loadDelay);
-    reader.text("failureMessage", config_.failureMessage);
-    reader.seconds("showDuration", config_.showDuration);
-    reader.text("rewardType", config_.rewardType);
-    reader.amount("rewardAmount", config_.rewardAmount);
-    reader.text("levelResultInterstitial", config_.levelResultInterstitial);
-    reader.text("livesContinueRewarded", config_.livesContinueRewarded);
-    reader.text("shopRewarded", config_.shopRewarded);
-    reader.address("storeUrl", config_.storeUrl);
-    reader.text("languageKey", config_.languageKey);
+    reader.flag("fill", out.fill);
+    reader.flag("interstitialFill", out.interstitialFill);
+    reader.seconds("loadDelay", out.loadDelay);
+    reader.text("failureMessage", out.failureMessage);
+    reader.seconds("showDuration", out.showDuration);
+    reader.text("rewardType", out.rewardType);
+    reader.amount("rewardAmount", out.rewardAmount);
+    reader.text("levelResultInterstitial", out.levelResultInterstitial);
+    reader.text("livesContinueRewarded", out.livesContinueRewarded);
+    reader.text("shopRewarded", out.shopRewarded);
+    reader.address("storeUrl", out.storeUrl);
+    reader.text("languageKey", out.languageKey);
     reader.rejectUnknown({"fill", "interstitialFill", "loadDelay", "failureMessage", "showDuration", "rewardType",
                           "rewardAmount", "levelResultInterstitial", "livesContinueRewarded", "shopRewarded",
                           "storeUrl", "languageKey"});
-    if (!reader.problems().empty()) {
-        log("Ads: " + path + ": ignored " + reader.problems() + "; those keep their defaults");
-    }
+    if (!reader.problems().empty()) return shown + ": ignored " + reader.problems() + "; those keep their defaults";
+    return {};
+}
+
+void AdService::configure(const std::string& path) {
+    if (const std::string problem = readConfig(path, path, config_); !problem.empty()) log("Ads: " + problem);
 }
 
 void AdService::setHeadless(bool headless, int framesToResolve) {

@@ -69,6 +69,12 @@ const char* refusalReason(std::string_view url) {
     if (!std::isalnum(static_cast<unsigned char>(hostStart)) && hostStart != '[') {
         return "the address names no host";
     }
+    // "https://trusted.example@other.example/" goes to other.example: a name before the host only
+    // hides where the address leads.
+    const std::string_view authority = url.substr(kScheme.size(), url.find_first_of("/?#", kScheme.size()) - kScheme.size());
+    if (authority.find('@') != std::string_view::npos) {
+        return "the address holds user information (name@host), which hides its real host";
+    }
     return nullptr;
 }
 

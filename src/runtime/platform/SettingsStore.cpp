@@ -26,6 +26,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -37,6 +38,8 @@ namespace {
 constexpr int kApplicationId = 0x514D5354; // "QMST"
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 250;
+// Commits (about one a frame) between two tries to write a location that could not be written.
+constexpr int kRetryEvery = 120;
 constexpr const char* kCreateTable =
     "CREATE TABLE settings("
     "key TEXT PRIMARY KEY NOT NULL, "
@@ -72,6 +75,21 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// A file name as the path of a file: URI, which SQLite decodes again.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char ch : path) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(ch));
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
@@ -101,6 +119,9 @@ bool SettingsStore::open(const std::string& path) {
     dirtyCount_ = 0;
     wipePending_ = false;
     commitFailing_ = false;
+    offline_ = false;
+    unsavedOffline_ = false;
+    retryCountdown_ = kRetryEvery;
     path_ = path.empty() ? defaultPath() : path;
     if (path_.empty()) {
         log("Settings store: no home directory to keep the settings file in; settings are kept in "
@@ -118,13 +139,14 @@ bool SettingsStore::open(const std::string& path) {
         std::filesystem::create_directories(parent, ec);
     }
     if (ec) {
-        goMemoryOnly("cannot create the folder " + parent.string() + ": " + ec.message());
+        goOffline("cannot create the folder " + parent.string() + ": " + ec.message());
         return false;
     }
 
     // The second pass opens the fresh file that replaces a damaged one.
     for (int pass = 0; pass < 2; ++pass) {
-        if (!openConnection()) {
+        if (const std::string error = openConnection(); !error.empty()) {
+            goOffline(error);
             return false;
         }
         Check check = inspectFile();
@@ -138,17 +160,22 @@ bool SettingsStore::open(const std::string& path) {
             }
             continue;
         }
-        if (check.state == FileState::Invalid || check.state == FileState::Unavailable) {
+        if (check.state == FileState::Invalid) {
             entries_.clear();
             goMemoryOnly(check.reason);
             return false;
         }
+        if (check.state == FileState::Unavailable) {
+            entries_.clear();
+            goOffline(check.reason);
+            return false;
+        }
         if (sqlite3_db_readonly(db_, "main") == 1) {
-            goMemoryOnly("the file is read-only");
+            goOffline("the file is read-only");
             return false;
         }
         if (const std::string error = prepareConnection(check.state == FileState::Fresh); !error.empty()) {
-            goMemoryOnly(error);
+            goOffline(error);
             return false;
         }
         return true;
@@ -156,18 +183,22 @@ bool SettingsStore::open(const std::string& path) {
     return false;
 }
 
-bool SettingsStore::openConnection() {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+std::string SettingsStore::openConnection(bool readOnlyCopy) {
+    // A medium that cannot be written may still be read: as an unchanging file, without the
+    // journal and locks a reader would otherwise need to create.
+    const std::string name = readOnlyCopy ? "file:" + uriPath(path_) + "?immutable=1" : path_;
+    const int flags = readOnlyCopy ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        goMemoryOnly(reason);
-        return false;
+        closeConnection(false);
+        return reason;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The file comes from disk and may have been tampered with: no schema tricks.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    return true;
+    return {};
 }
 
 void SettingsStore::closeConnection(bool checkpoint) {
@@ -185,7 +216,16 @@ void SettingsStore::closeConnection(bool checkpoint) {
 }
 
 void SettingsStore::close() {
+    if (offline_ && unsavedOffline_) {
+        retryCountdown_ = 0; // a last try before the changes are gone
+    }
     commit();
+    if (offline_ && unsavedOffline_) {
+        log("Settings store: " + path_ + " could still not be written; this play's changes are lost");
+    }
+    offline_ = false;
+    unsavedOffline_ = false;
+    commitFailing_ = false;
     closeConnection(true);
 }
 
@@ -340,7 +380,46 @@ void SettingsStore::goMemoryOnly(const std::string& reason) {
         "); settings are kept in memory only and will not be saved");
 }
 
+void SettingsStore::goOffline(const std::string& reason) {
+    closeConnection(true);
+    offline_ = true;
+    if (entries_.empty() && fileExists(path_) && openConnection(true).empty()) {
+        if (inspectFile().state != FileState::Valid || loadEntries().state != FileState::Valid) entries_.clear();
+        closeConnection(false);
+    }
+    log("Settings store: cannot write " + path_ + " (" + reason + "); read " + std::to_string(entries_.size()) +
+        " saved values, changes are kept in memory and saving is retried");
+}
+
+bool SettingsStore::reconnect() {
+    if (!openConnection().empty()) {
+        return false;
+    }
+    const Check check = inspectFile();
+    const bool usable = (check.state == FileState::Valid || check.state == FileState::Fresh) &&
+                        sqlite3_db_readonly(db_, "main") != 1 && prepareConnection(check.state == FileState::Fresh).empty();
+    if (!usable) {
+        closeConnection(false);
+        return false;
+    }
+    // What is in memory is the truth: the file is made to hold exactly that.
+    offline_ = false;
+    unsavedOffline_ = false;
+    for (auto& [key, entry] : entries_) {
+        entry.dirty = true;
+    }
+    dirtyCount_ = entries_.size();
+    wipePending_ = true;
+    return true;
+}
+
 void SettingsStore::commit() {
+    if (offline_ && unsavedOffline_ && --retryCountdown_ <= 0) {
+        retryCountdown_ = kRetryEvery;
+        if (reconnect()) {
+            log("Settings store: " + path_ + " can be written again; saving");
+        }
+    }
     if (dirtyCount_ == 0 && !wipePending_) {
         return;
     }
@@ -405,8 +484,9 @@ bool SettingsStore::writeDirty() {
 }
 
 void SettingsStore::store(std::string_view key, Value value) {
-    // Only a file-backed store has anything to flush.
+    // Only a file-backed store has anything to flush; an offline one writes everything once it can.
     const bool track = db_ != nullptr;
+    unsavedOffline_ = unsavedOffline_ || offline_;
     const auto found = entries_.find(key);
     if (found == entries_.end()) {
         entries_.emplace(std::string(key), Entry{value, track});
@@ -461,6 +541,7 @@ void SettingsStore::deleteAll() {
     if (entries_.empty()) {
         return;
     }
+    unsavedOffline_ = unsavedOffline_ || offline_;
     entries_.clear();
     dirtyCount_ = 0;
     wipePending_ = db_ != nullptr;

@@ -2,6 +2,7 @@
 // and a faulty part is left out while the rest of the asset stays usable.
 #include "rt/render/Animation.hpp"
 
+#include "rt/core/FieldCodecs.hpp"
 #include "rt/core/SceneLoader.hpp"
 
 #include <algorithm>
@@ -68,9 +69,9 @@ private:
     }
 
     static bool number(const Json& j, float& out) {
-        if (!j.is_number()) return false;
-        out = j.get<float>();
-        return std::isfinite(out);
+        const auto value = detail::finiteFloat(j);
+        if (value) out = *value;
+        return value.has_value();
     }
 
     void readParameter(const Json& p, const std::string& at) {
@@ -93,8 +94,9 @@ private:
             else if (!d.is_null()) fault(where + ": field 'default'", "true or false");
         } else if (type == "int") {
             parameter.type = AnimationParameterType::Int;
-            if (d.is_number_integer()) parameter.intDefault = d.get<int>();
-            else if (!d.is_null()) fault(where + ": field 'default'", "a whole number");
+            const auto whole = d.is_number_integer() ? detail::wholeNumber(d) : std::nullopt;
+            if (whole && *whole >= INT32_MIN && *whole <= INT32_MAX) parameter.intDefault = int(*whole);
+            else if (!d.is_null()) fault(where + ": field 'default'", "a 32-bit whole number");
         } else if (type == "float") {
             parameter.type = AnimationParameterType::Float;
             if (!d.is_null() && !number(d, parameter.floatDefault)) fault(where + ": field 'default'", "a number");

@@ -1,6 +1,7 @@
 #include "rt/render/Animation.hpp"
 
 #include "rt/core/DesignerEvent.hpp"
+#include "rt/core/FieldCodecs.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/Time.hpp"
 #include "rt/render/SpriteRenderer.hpp"
@@ -245,8 +246,18 @@ void AnimationController::fireEvent(const AnimationEvent& event) {
         bool fits = true;
         switch (target.op->arg) {
         case ArgKind::None: fits = a.is_null(); target.arg = Value{}; break;
-        case ArgKind::Int: fits = a.is_number_integer(); if (fits) target.arg = Value::ofInt(a.get<int>()); break;
-        case ArgKind::Float: fits = a.is_number(); if (fits) target.arg = Value::ofFloat(a.get<float>()); break;
+        case ArgKind::Int: {
+            const auto whole = a.is_number_integer() ? detail::wholeNumber(a) : std::nullopt;
+            fits = whole && *whole >= INT32_MIN && *whole <= INT32_MAX;
+            if (fits) target.arg = Value::ofInt(int(*whole));
+            break;
+        }
+        case ArgKind::Float: {
+            const auto number = detail::finiteFloat(a);
+            fits = number.has_value();
+            if (fits) target.arg = Value::ofFloat(*number);
+            break;
+        }
         case ArgKind::Bool: fits = a.is_boolean(); if (fits) target.arg = Value::ofBool(a.get<bool>()); break;
         case ArgKind::String: fits = a.is_string(); if (fits) target.arg = Value::ofString(a.get<std::string>()); break;
         case ArgKind::Object: fits = false; break;

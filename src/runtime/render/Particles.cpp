@@ -15,6 +15,7 @@ namespace {
 constexpr int kPoolLimit = 10000;
 // Continuous emission adds up fractions of particles; this keeps 60 steps of 1/6 at 10, not 9.
 constexpr float kEmitEpsilon = 1e-4f;
+constexpr float kMostDue = 1e6f;
 
 std::vector<ParticleEffect*>& enabledEffects() {
     // Never destroyed: effects still alive at exit unregister from it in their destructors.
@@ -45,15 +46,17 @@ float FloatRange::pick() const {
 }
 
 std::string FieldCodec<FloatRange>::read(const Json& j, FloatRange& out, LoadContext&) {
-    if (j.is_number()) {
-        out = FloatRange(j.get<float>());
+    // Read as floats are read everywhere: a value a float cannot hold is refused, not infinite.
+    if (const auto value = detail::finiteFloat(j)) {
+        out = FloatRange(*value);
         return {};
     }
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        out = FloatRange(j[0].get<float>(), j[1].get<float>());
+    float range[2] = {0.0f, 0.0f};
+    if (detail::readFloats(j, range, 2, 2).empty()) {
+        out = FloatRange(range[0], range[1]);
         return {};
     }
-    return "a number or [min, max], got " + detail::describe(j);
+    return "a number or [min, max] from -3.4e38 to 3.4e38, got " + detail::describe(j);
 }
 
 Json FieldCodec<FloatRange>::write(const FloatRange& v) {
@@ -146,7 +149,8 @@ void ParticleEffect::update() {
         if (!looping && duration - time_ < dt) emitting = std::max(0.0f, duration - time_);
         time_ += dt;
         if (emissionEnabled && rate > 0.0f) {
-            emitDebt_ += rate * emitting;
+            // A rate past what any buffer holds emits a full buffer; the bound keeps the count an int.
+            emitDebt_ = std::min(emitDebt_ + rate * emitting, kMostDue);
             const int due = static_cast<int>(std::floor(emitDebt_ + kEmitEpsilon));
             emitDebt_ -= static_cast<float>(due);
             emit(due);

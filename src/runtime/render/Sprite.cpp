@@ -1,6 +1,7 @@
 #include "rt/render/Sprite.hpp"
 
 #include "rt/core/Log.hpp"
+#include "rt/core/FieldCodecs.hpp"
 #include "rt/core/SceneLoader.hpp"
 
 #include <filesystem>
@@ -44,7 +45,7 @@ std::vector<std::string> load(const std::string& manifestFile) {
     auto& c = catalog();
     c.assetDir = std::filesystem::path(manifestFile).parent_path().string();
     const auto ppuField = manifest.find("pixelsPerUnit");
-    const float ppu = ppuField != manifest.end() && ppuField->is_number() ? ppuField->get<float>() : 64.0f;
+    const float ppu = ppuField != manifest.end() ? detail::finiteFloat(*ppuField).value_or(64.0f) : 64.0f;
     if (!manifest.contains("sprites") || !manifest["sprites"].is_object()) {
         report.addLine(manifestFile + ": expected \"sprites\": {name: {...}}");
         return report.lines();
@@ -70,9 +71,9 @@ std::vector<std::string> load(const std::string& manifestFile) {
         data->y = r[1].get<int>();
         data->w = r[2].get<int>();
         data->h = r[3].get<int>();
-        if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2 && s["pivot"][0].is_number() &&
-            s["pivot"][1].is_number()) {
-            data->pivot = Vec2(s["pivot"][0].get<float>(), s["pivot"][1].get<float>());
+        if (s.contains("pivot")) {
+            float pivot[2] = {0.0f, 0.0f};
+            if (detail::readFloats(s["pivot"], pivot, 2, 2).empty()) data->pivot = Vec2(pivot[0], pivot[1]);
         }
         c.sprites[it.key()] = std::move(data);
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,10 @@ namespace {
 using namespace tiled;
 
 constexpr int kMaxGroupDepth = 32;
+// Bounds of a layer's offset (pixels) and parallax factor: beyond them a placement is no longer a
+// sound float, and the ground would lose its colliders.
+constexpr double kMaxLayerOffset = 1'000'000.0;
+constexpr double kMaxParallax = 100.0;
 
 // Where the object layer's objects go: a parallax parent of their own, or the top level.
 struct ObjectLayerSlot {
@@ -64,17 +69,24 @@ struct Walk {
         LayerFrame frame = parent;
         frame.path = parent.path.empty() ? name : parent.path + "/" + name;
         const std::string where = "layer " + frame.path;
-        auto number = [&](const char* key, double fallback) {
+        auto number = [&](const char* key, double fallback, double limit, const char* range) {
             auto it = layer.find(key);
             if (it == layer.end()) return fallback;
-            if (it->is_number() && std::isfinite(it->get<double>())) return it->get<double>();
-            map.fault(where, std::string("\"") + key + "\" must be a number");
+            if (it->is_number() && std::abs(it->get<double>()) <= limit) return it->get<double>();
+            map.fault(where, std::string("\"") + key + "\" must be a number" + range);
             return fallback;
         };
-        frame.offsetX += number("offsetx", 0.0);
-        frame.offsetY += number("offsety", 0.0);
-        frame.opacity *= float(std::clamp(number("opacity", 1.0), 0.0, 1.0));
-        frame.parallax *= Vec2(float(number("parallaxx", 1.0)), float(number("parallaxy", 1.0)));
+        // Group offsets add up; the sum is held to the same bound.
+        const char* offsetRange = " of pixels from -1000000 to 1000000";
+        const char* parallaxRange = " from -100 to 100";
+        frame.offsetX = std::clamp(frame.offsetX + number("offsetx", 0.0, kMaxLayerOffset, offsetRange), -kMaxLayerOffset,
+                                   kMaxLayerOffset);
+        frame.offsetY = std::clamp(frame.offsetY + number("offsety", 0.0, kMaxLayerOffset, offsetRange), -kMaxLayerOffset,
+                                   kMaxLayerOffset);
+        frame.opacity *= float(std::clamp(number("opacity", 1.0, std::numeric_limits<double>::max(), ""), 0.0, 1.0));
+        frame.parallax *= Vec2(float(number("parallaxx", 1.0, kMaxParallax, parallaxRange)),
+                               float(number("parallaxy", 1.0, kMaxParallax, parallaxRange)));
+        frame.parallax = glm::clamp(frame.parallax, Vec2(-kMaxParallax), Vec2(kMaxParallax));
         if (auto tint = layer.find("tintcolor"); tint != layer.end()) {
             const auto color = tint->is_string() ? parseColor(tint->get<std::string>()) : std::nullopt;
             if (color) frame.tint *= *color;
@@ -85,10 +97,11 @@ struct Walk {
             if (key == "sortingLayer" && value.is_string()) {
                 if (knownSortingLayer(value.get<std::string>())) frame.sortingLayer = value.get<std::string>();
                 else map.fault(where, "property 'sortingLayer': '" + value.get<std::string>() + "' is not a sorting layer of project.json");
-            } else if (key == "order" && value.is_number_integer()) {
-                frame.order = value.get<int>();
+            } else if (const auto order = key == "order" && value.is_number_integer() ? detail::wholeNumber(value) : std::nullopt;
+                       order && *order >= INT32_MIN && *order <= INT32_MAX) {
+                frame.order = int(*order);
             } else if (key == "sortingLayer" || key == "order") {
-                map.fault(where, "property '" + key + "' must be " + (key == "order" ? "a whole number" : "a string"));
+                map.fault(where, "property '" + key + "' must be " + (key == "order" ? "a 32-bit whole number" : "a string"));
             } else {
                 map.fault(where, "property '" + key + "' is not one of sortingLayer, order");
             }
@@ -147,7 +160,10 @@ std::string setParameter(Json& frameObjects, const std::string& target, const Js
     }
     if (!object) return "target '" + target + "': no top-level frame object '" + top + "'";
     if (object->contains("template")) {
-        (*object)["overrides"][rest] = value;
+        Json& overrides = (*object)["overrides"];
+        if (overrides.is_null()) overrides = Json::object();
+        if (!overrides.is_object()) return "target '" + target + "': the frame object's \"overrides\" is not an object";
+        overrides[rest] = value;
         return {};
     }
     const auto lastSlash = rest.rfind('/');
@@ -175,7 +191,10 @@ std::string setParameter(Json& frameObjects, const std::string& target, const Js
     if (object->contains("components") && (*object)["components"].is_array()) {
         for (Json& c : (*object)["components"]) {
             if (c.is_object() && c.contains("type") && c["type"].is_string() && typeMatches(c["type"].get<std::string>(), type)) {
-                c["fields"][member.substr(dot + 1)] = value;
+                Json& fields = c["fields"];
+                if (fields.is_null()) fields = Json::object();
+                if (!fields.is_object()) return "target '" + target + "': the " + type + "'s \"fields\" is not an object";
+                fields[member.substr(dot + 1)] = value;
                 return {};
             }
         }
@@ -281,10 +300,13 @@ const ObjectOrigin* mapObjectNamed(const std::vector<ObjectOrigin>& mapObjects, 
 
 void checkRequiredObjects(const Json& required, const std::vector<ObjectOrigin>& mapObjects, const MapContext& map) {
     for (auto it = required.begin(); it != required.end(); ++it) {
-        if (!mapObjectNamed(mapObjects, it.key())) {
-            const std::string what = it.value().is_string() ? " (" + it.value().get<std::string>() + ")" : "";
-            map.fault("", "no object named \"" + it.key() + "\"" + what);
-        }
+        const auto count = std::count_if(mapObjects.begin(), mapObjects.end(), [&](const ObjectOrigin& o) {
+            return !o.entry.is_null() && o.sceneName == it.key();
+        });
+        const std::string what = it.value().is_string() ? " (" + it.value().get<std::string>() + ")" : "";
+        if (count == 0) map.fault("", "no object named \"" + it.key() + "\"" + what);
+        // The frame is placed at one of them, and which one is the map's order, not the designer's choice.
+        if (count > 1) map.fault("", std::to_string(count) + " objects named \"" + it.key() + "\"" + what + "; the level has one");
     }
 }
 
@@ -401,7 +423,7 @@ void addParts(Scene& scene, const MapConversion& conversion, LoadReport& report)
 std::optional<int64_t> wholeKey(const Json& mapJson, const char* key) {
     auto it = mapJson.find(key);
     if (it == mapJson.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int64_t>();
+    return detail::wholeNumber(*it);
 }
 
 // The map's kind, orientation and measures. Nothing else of a map is read unless they are sound,

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -133,6 +134,11 @@ bool readBox(const Json& o, const MapContext& map, const std::string& where, Box
         map.fault(where, "has a negative size");
         return false;
     }
+    // Tiled writes turns within one revolution; a larger one would be no float once in radians.
+    if (std::abs(box.rotation) > 360.0) {
+        map.fault(where, "\"rotation\" must be degrees from -360 to 360, got " + detail::describe(o["rotation"]));
+        return false;
+    }
     return true;
 }
 
@@ -228,6 +234,7 @@ ObjectIndex indexObjects(const std::vector<RawObject>& raws) {
 
 void convertObjects(const std::vector<RawObject>& raws, const MapContext& map, const Tilesets& tilesets,
                     const ObjectIndex& index, std::vector<TiledMap::ObjectOrigin>& out) {
+    std::set<int> ids;
     for (const RawObject& raw : raws) {
         const Json& o = raw.object;
         TiledMap::ObjectOrigin origin;
@@ -243,6 +250,21 @@ void convertObjects(const std::vector<RawObject>& raws, const MapContext& map, c
         if (origin.id == 0) {
             map.fault(where, o.contains("id") ? "\"id\" must be a whole number from 1, got " + detail::describe(o["id"])
                                               : "has no \"id\"");
+        } else if (!ids.insert(origin.id).second) {
+            // References and faults find an object by its id.
+            map.fault(where, "\"id\" " + std::to_string(origin.id) + " is another object's too");
+        }
+        // A class that is not text would make the object a bare marker without a word.
+        bool classIsText = true;
+        for (const char* key : {"class", "type"}) {
+            if (auto it = o.find(key); it != o.end() && !it->is_string()) {
+                map.fault(where, std::string("\"") + key + "\" must be a template name, got " + detail::describe(*it));
+                classIsText = false;
+            }
+        }
+        if (!classIsText) {
+            out.push_back(std::move(origin));
+            continue;
         }
 
         Box box;

@@ -25,7 +25,7 @@ constexpr uint32_t kTileBits = 0x0FFFFFFFu;
 std::optional<int64_t> wholeNumber(const Json& owner, const char* key) {
     auto it = owner.find(key);
     if (it == owner.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<int64_t>();
+    return detail::wholeNumber(*it); // refuses what int64 cannot hold
 }
 
 std::string cellLabel(int64_t x, int64_t y) { return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -340,7 +340,7 @@ std::vector<TiledMap::GroundPart> GroundCollector::build(const MapContext& map) 
         SolidGrid grid{int(width), int(height)};
         for (const Cell& c : cells) grid.add(c.x - minX, c.y - minY, c.shape);
         const Vec2 shift(float(minX) + float(offsetX) / float(map.tileSize), float(minY) - float(offsetY) / float(map.tileSize));
-        auto part = std::find_if(parts.begin(), parts.end(), [&](const TiledMap::GroundPart& p) {
+        auto part = std::find_if(parts.begin(), parts.end(), [&tag = tag, &layer = layer](const TiledMap::GroundPart& p) {
             return p.tag == tag && p.layer == layer;
         });
         if (part == parts.end()) {
@@ -391,9 +391,11 @@ void readTileLayer(const Json& layer, const LayerFrame& frame, const MapContext&
             const bool placed = chunk.is_object() && wholeNumber(chunk, "x") && wholeNumber(chunk, "y");
             std::string error = placed ? readSize(chunk, region) : "needs whole-number \"x\" and \"y\"";
             if (error.empty()) {
-                region.x = chunk["x"].get<int64_t>();
-                region.y = chunk["y"].get<int64_t>();
-                if (std::abs(region.x) > kMaxCells || std::abs(region.y) > kMaxCells) error = "lies too far out";
+                region.x = *wholeNumber(chunk, "x");
+                region.y = *wholeNumber(chunk, "y");
+                // Compared as they are: the magnitude of -2^63 is no int64.
+                const auto tooFar = [](int64_t v) { return v < -kMaxCells || v > kMaxCells; };
+                if (tooFar(region.x) || tooFar(region.y)) error = "lies too far out";
             }
             if (error.empty()) {
                 error = chunk.contains("data") ? decodeRegion(chunk["data"], encoding, region) : "has no \"data\"";
@@ -407,6 +409,11 @@ void readTileLayer(const Json& layer, const LayerFrame& frame, const MapContext&
     } else {
         Region region;
         std::string error = readSize(layer, region);
+        // Cells are placed on the map's grid, counted from its top row.
+        if (error.empty() && (region.width != map.width || region.height != map.height)) {
+            error = "is " + std::to_string(region.width) + " x " + std::to_string(region.height) +
+                    " cells, the map " + std::to_string(map.width) + " x " + std::to_string(map.height);
+        }
         if (error.empty()) error = layer.contains("data") ? decodeRegion(layer["data"], encoding, region) : "has no \"data\"";
         if (!error.empty()) {
             map.fault(where, error);

@@ -2,6 +2,7 @@
 #include "Format.hpp"
 
 #include "rt/core/Engine.hpp"
+#include "rt/core/SceneLoader.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +17,8 @@ namespace {
 Json stringValue(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos || (text[first] != '[' && text[first] != '{')) return text;
-    Json parsed = Json::parse(text, nullptr, false);
+    std::string error;
+    Json parsed = SceneLoader::parseJson(text, error);
     if (parsed.is_discarded() || !(parsed.is_array() || parsed.is_object())) return text;
     return parsed;
 }

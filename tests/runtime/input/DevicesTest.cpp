@@ -252,6 +252,10 @@ TEST_F(InputDevices, BindingsFileFaultsAreOneLineAndKeepDefaults) {
         {"{\"sensitivity\": -2}", "input.json: sensitivity: expected units per second"},
         {"{\"mouse\": {}}", "input.json: mouse: unknown entry"},
         {"{\"keyboard\": ", "input.json: not valid JSON"},
+        {"{\"sensitivity\": 1e999}", "input.json: not valid JSON at byte 21: number overflow parsing '1e999'"},
+        // Read at every start: nesting that would overflow the stack of a copy is refused whole.
+        {"{\"keyboard\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+         "input.json: not valid JSON: lists and objects nest deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         rt::InputBindings read = rt::InputBindings::defaults();

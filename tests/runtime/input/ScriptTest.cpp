@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,11 @@ TEST(InputScriptParse, MissingFileIsOneLine) {
     std::string error;
     EXPECT_FALSE(script.load("/nonexistent/dir/run.input", error));
     EXPECT_EQ(error, "/nonexistent/dir/run.input: cannot be read");
+
+    // A folder opens as a stream that reads nothing: it must not pass for an empty script.
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(script.load(folder, error));
+    EXPECT_EQ(error, folder + ": is a folder, not an input script");
 }
 
 TEST(InputScriptParse, FormatWritesWhatParseReadsBack) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,6 +97,46 @@ TEST_F(PhysicsBodyTest, BoxComesToRestOnChainGroundAndShowsInTheDump) {
         EXPECT_EQ(dumped["constraints"], rt::Json::array());
         TearDown();
     }
+}
+
+// Mass and inertia square a shape's size and distance: past a sound float they would stop the
+// physics engine, so such a shape is refused with one line and the rest of the world steps.
+TEST_F(PhysicsBodyTest, ShapesTooLargeForTheirMassAreRefused) {
+    box("Huge", Vec2(0.0f), Vec2(1e38f));
+    rt::Body* wide = box("Wide", Vec2(0.0f, 10.0f));
+    wide->gameObject().getComponent<rt::BoxCollider>()->setOffset(Vec2(3e38f, 0.0f));
+    rt::GameObject* ball = object("Ball", Vec2(5.0f, 0.0f));
+    ball->addComponent<rt::Body>();
+    ball->addComponent<rt::CircleCollider>()->setRadius(3e38f);
+    rt::Body* crate = box("Crate", Vec2(20.0f, 5.0f));
+    ground("Ground", {{10, 0}, {30, 0}});
+    start(Vec2(0.0f, -10.0f));
+    steps(100);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f) << "the rest of the world steps on";
+    const std::vector<std::string> lines = rt::takeLogLines();
+    for (const char* name : {"'Huge': size or offset is too large", "'Wide': size or offset is too large",
+                             "'Ball': radius or offset is too large"}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(name) != std::string::npos; }))
+            << name << " in " << ::testing::PrintToString(lines);
+    }
+}
+
+// Box2D stops the process on an angle that is not finite; the body takes none instead, and the
+// collider of a placement that is no number is refused with one line.
+TEST_F(PhysicsBodyTest, ATurnThatIsNoNumberCountsAsNone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rt::Body* spun = box("Spun", Vec2(0.0f, 2.0f));
+    spun->gameObject().setRotation(rt::Quat(nan, nan, nan, nan));
+    rt::Body* crate = box("Crate", Vec2(3.0f, 2.0f));
+    ground("Ground", {{-5, 0}, {5, 0}});
+    start(Vec2(0.0f, -10.0f));
+    steps(100);
+    EXPECT_EQ(spun->rotation(), 0.0f);
+    EXPECT_NEAR(crate->position().y, 0.5f, 0.05f) << "the rest of the world steps on";
+    const std::vector<std::string> lines = rt::takeLogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("'Spun': the object's placement is not finite") != std::string::npos; }))
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(PhysicsBodyTest, BodyTypesMoveAsTheirKindDoes) {
@@ -496,7 +538,8 @@ TEST_F(PhysicsBodyTest, MaterialsLoadByNameOnceAndInlineOnesAreChecked) {
         {R"("missing")", "not found"},
         {R"("broken")", "'friction' to be a number"},
         {R"("../ice")", "material name"},
-        {R"({"friction": -1})", "at least 0"},
+        {R"({"friction": -1})", "a number from 0 to 3.4e38"},
+        {R"({"bounciness": 1e300})", "a number from 0 to 3.4e38"},
         {R"({"grip": 1})", "found 'grip'"},
         {"3", "a material name or"},
     };

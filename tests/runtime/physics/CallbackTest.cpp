@@ -264,7 +264,7 @@ TEST_F(PhysicsCallbackTest, ProjectLayerMatrixIsReadByNameOrNumber) {
     std::vector<std::string> faults;
     const auto settings = rt::detail::readProjectSettings(rt::Json::parse(R"({"physics": {
         "gravity": [0, -30], "queriesHitTriggers": false,
-        "layerCollisions": {"ignore": [["Player", "Enemy"], [10, 10], ["Ghost", 8], [1], [40, 1]]},
+        "layerCollisions": {"ignore": [["Player", "Enemy"], [10, 10], ["Ghost", 8], [1], [40, 1], [4294967304, 9]]},
         "wind": 3}})"), faults);
     EXPECT_EQ(settings.gravity, Vec2(0, -30));
     EXPECT_FALSE(settings.queriesHitTriggers);
@@ -273,11 +273,12 @@ TEST_F(PhysicsCallbackTest, ProjectLayerMatrixIsReadByNameOrNumber) {
     EXPECT_TRUE(settings.ignores(10, 10));
     EXPECT_FALSE(settings.ignores(8, 9));
     EXPECT_FALSE(settings.ignores(9, 9));
-    ASSERT_EQ(faults.size(), 4u);
+    ASSERT_EQ(faults.size(), 5u);
     EXPECT_NE(faults[0].find("\"Ghost\""), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("ignore[3]"), std::string::npos) << faults[1];
     EXPECT_NE(faults[2].find("ignore[4]"), std::string::npos) << faults[2];
-    EXPECT_NE(faults[3].find("'wind'"), std::string::npos) << faults[3];
+    EXPECT_NE(faults[3].find("4294967304"), std::string::npos) << faults[3];
+    EXPECT_NE(faults[4].find("'wind'"), std::string::npos) << faults[4];
     rt::Layers::setNames(previousNames);
 }
 

@@ -225,6 +225,7 @@ protected:
 };
 
 TEST_F(AdConfigTest, BadFilesAndValuesFallBackToDefaultsWithOneLogLine) {
+    const std::string deep = "{\"fill\": " + std::string(300, '[') + std::string(300, ']') + "}";
     struct Case {
         const char* name;
         const char* contents; // nullptr: no file
@@ -234,6 +235,11 @@ TEST_F(AdConfigTest, BadFilesAndValuesFallBackToDefaultsWithOneLogLine) {
         {"missing file", nullptr, {}},
         {"not JSON", "{\"fill\": tru", {}},
         {"not an object", "[1, 2]", {}},
+        {"number past a double", "{\"loadDelay\": 1e999}", {"number overflow"}},
+        {"nested too deep", deep.c_str(), {"nest deeper"}},
+        
+        {"store address hiding its host",
+         R"({"storeUrl": "https://trusted.example@other.example/"})", {"storeUrl"}},
         {"bad values",
          R"({"fill": "yes", "loadDelay": -1, "showDuration": "long", "rewardType": "", "bogus": 1,
              "storeUrl": "http://example.com", "rewardAmount": 25, "shopRewarded": "shop-unit"})",
@@ -254,7 +260,7 @@ TEST_F(AdConfigTest, BadFilesAndValuesFallBackToDefaultsWithOneLogLine) {
             EXPECT_NE(lines[0].find(key), std::string::npos) << key << " in " << lines[0];
         }
         rt::AdConfig expected;
-        if (c.namedInLog.size() > 0) {
+        if (std::string(c.name) == "bad values") {
             expected.rewardAmount = 25.0;
             expected.shopRewarded = "shop-unit";
         }

@@ -62,6 +62,9 @@ TEST_F(ApplicationTest, OpensOnlyPlainHttpsAddresses) {
         {"https://", false},
         {"https:///etc/passwd", false},
         {"https://-oProxyCommand=x", false},
+        {"https://trusted.example@other.example/", false},
+        {"https://user:secret@store.example", false},
+        {"https://store.example/mail@home?to=a@b#c@d", true},
         {"", false},
     };
     for (const Case& c : cases) {

@@ -340,11 +340,62 @@ TEST_F(SettingsStoreTest, UnwritableLocationKeepsTheStoreInMemory) {
         EXPECT_EQ(store.getInt("CoinAmount"), 12);
         EXPECT_EQ(store.getFloat("SVolumeM"), 0.25f);
         EXPECT_EQ(store.commitCount(), 0u);
-        store.close();
         EXPECT_TRUE(rt::takeLogLines().empty()) << "memory-only commits stay quiet";
+        store.close();
+        // A folder never becomes a store; a path that could be written later is tried once more
+        // at exit, and the loss is told when that fails too.
+        const std::vector<std::string> closing = rt::takeLogLines();
+        if (location == dir.string()) {
+            EXPECT_TRUE(closing.empty()) << closing[0];
+        } else {
+            EXPECT_EQ(closing, std::vector<std::string>{"Settings store: " + location +
+                                                        " could still not be written; this play's changes are lost"});
+        }
     }
     EXPECT_TRUE(fs::is_directory(dir)) << "a folder must never be moved aside as a damaged store";
     EXPECT_TRUE(filesStartingWith("settings.db").empty());
+}
+
+// The journal's place taken by a folder: the file cannot be opened for writing, as on a
+// read-only medium or a full disk, and the test needs no privileges to show it.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReadsWhatItCanAndSavesOnceItCan) {
+    {
+        rt::SettingsStore store;
+        ASSERT_TRUE(store.open(path));
+        store.setInt("CoinAmount", 7);
+        store.setFloat("SVolumeM", 0.5f);
+        store.close();
+    }
+    const fs::path journal = path + "-wal";
+    ASSERT_TRUE(fs::create_directory(journal));
+    rt::takeLogLines();
+
+    rt::SettingsStore store;
+    EXPECT_FALSE(store.open(path));
+    const std::vector<std::string> opening = rt::takeLogLines();
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_NE(opening[0].find("cannot write " + path), std::string::npos) << opening[0];
+    EXPECT_NE(opening[0].find("read 2 saved values"), std::string::npos) << opening[0];
+    EXPECT_EQ(store.getInt("CoinAmount"), 7) << "the saved progress is read";
+    EXPECT_EQ(store.getFloat("SVolumeM"), 0.5f);
+    EXPECT_TRUE(store.savesFailing());
+
+    store.setInt("CoinAmount", 9);
+    for (int i = 0; i < 300; ++i) store.commit();
+    EXPECT_TRUE(store.savesFailing()) << "still no journal";
+    EXPECT_TRUE(rt::takeLogLines().empty()) << "failed retries stay quiet";
+
+    fs::remove(journal);
+    for (int i = 0; i < 300 && store.savesFailing(); ++i) store.commit();
+    EXPECT_FALSE(store.savesFailing());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(rt::takeLogLines(), std::vector<std::string>{"Settings store: " + path + " can be written again; saving"});
+    store.close();
+
+    rt::SettingsStore reopened;
+    ASSERT_TRUE(reopened.open(path));
+    EXPECT_EQ(reopened.getInt("CoinAmount"), 9);
+    EXPECT_EQ(reopened.getFloat("SVolumeM"), 0.5f);
 }
 
 TEST_F(SettingsStoreTest, DefaultPathFollowsXdgDataHome) {

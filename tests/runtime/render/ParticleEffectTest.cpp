@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -96,6 +98,13 @@ TEST_F(ParticleTest, PoolNeverHoldsMoreThanMaxParticles) {
         ASSERT_LE(effect->particleCount(), 16);
     }
     EXPECT_EQ(effect->particleCount(), 16) << "dead particles free their places for new ones";
+    // A rate past any whole count (a float cast to int would be undefined) fills the pool.
+    for (const float rate : {1e30f, std::numeric_limits<float>::max()}) {
+        effect->clear();
+        effect->rate = rate;
+        frames(2);
+        EXPECT_EQ(effect->particleCount(), 16) << rate;
+    }
 }
 
 TEST_F(ParticleTest, StopEndsEmissionAndParticlesDieAtTheEndOfTheirLifetime) {
@@ -253,6 +262,9 @@ TEST_F(ParticleTest, RangesReadAsANumberOrAPair) {
     EXPECT_EQ(range.max, 3.0f);
     EXPECT_EQ(rt::FieldCodec<rt::FloatRange>::write(range), rt::Json::parse("[1.0, 3.0]"));
     EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json::parse("[1, 2, 3]"), range, context).empty());
+    // Past a float: refused, not an infinite lifetime or size.
+    EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json(1e300), range, context).empty());
+    EXPECT_FALSE(rt::FieldCodec<rt::FloatRange>::read(rt::Json::parse("[0, 1e39]"), range, context).empty());
     for (int i = 0; i < 20; ++i) {
         const float v = range.pick();
         EXPECT_GE(v, 1.0f);

@@ -420,6 +420,32 @@ TEST_F(TiledMapTest, BadMapsGiveOneLineNamingFileAndPlace) {
          "levels/meadow.tmj: layer Ground: property 'sortingLayr' is not one of sortingLayer, order"},
         {"UnknownSortingLayer", [](Json& m) { layerNamed(m, "Decor")["properties"][1]["value"] = "Nowhere"; },
          "levels/meadow.tmj: layer Decor: property 'sortingLayer': 'Nowhere' is not a sorting layer of project.json"},
+        // The ground would be laid out on the layer's rows, not the map's.
+        {"LayerOfAnotherSizeThanTheMap",
+         [](Json& m) {
+             Json& ground = layerNamed(m, "Ground");
+             ground["width"] = 9;
+             ground["data"].erase(ground["data"].begin(), ground["data"].begin() + 6);
+         },
+         "levels/meadow.tmj: layer Ground: is 9 x 6 cells, the map 10 x 6"},
+        // Finite as a double, infinite as a float.
+        {"RotationPastOneTurn", [](Json& m) { objectWithId(m, 3)["rotation"] = 1e308; },
+         "levels/meadow.tmj: object 3 (tiled/coin): \"rotation\" must be degrees from -360 to 360, got 1e+308"},
+        {"LayerOffsetFarOut", [](Json& m) { layerNamed(m, "Ground")["offsetx"] = 1e300; },
+         "levels/meadow.tmj: layer Ground: \"offsetx\" must be a number of pixels from -1000000 to 1000000"},
+        {"ParallaxFarOut", [](Json& m) { layerNamed(m, "Clouds")["parallaxx"] = 1e39; },
+         "levels/meadow.tmj: layer Clouds: \"parallaxx\" must be a number from -100 to 100"},
+        {"ClassThatIsNotText", [](Json& m) { objectWithId(m, 3)["type"] = 7; },
+         "levels/meadow.tmj: object 3: \"type\" must be a template name, got 7"},
+        {"IdOfAnotherObject", [](Json& m) { objectWithId(m, 7)["id"] = 3; },
+         "levels/meadow.tmj: object 3: \"id\" 3 is another object's too"},
+        {"NegativeId", [](Json& m) { objectWithId(m, 7)["id"] = -4; },
+         "levels/meadow.tmj: object -4: \"id\" must be a whole number from 1, got -4"},
+        {"OrderPastAnInt",
+         [](Json& m) { layerNamed(m, "Ground")["properties"] = Json::array({property("order", "int", 4294967297)}); },
+         "levels/meadow.tmj: layer Ground: property 'order' must be a 32-bit whole number"},
+        {"TwoStartPoints", [](Json& m) { objectWithId(m, 7)["name"] = "StartPoint"; },
+         "levels/meadow.tmj: 2 objects named \"StartPoint\" (the start point); the level has one"},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,6 +523,42 @@ TEST_F(TiledMapTest, FaultsAreNamedFromTheirPartsNotTheirText) {
     for (const Case& c : cases) {
         EXPECT_EQ(rt::tiled::inMapTerms(conversion, c.fault).line, c.line) << c.name;
     }
+}
+
+TEST_F(TiledMapTest, ChunksAtTheEndsOfTheWholeNumbersLieTooFarOut) {
+    const std::pair<Json, std::string> cases[] = {
+        {Json(INT64_MIN), "levels/endless.tmj: layer World/Floor chunk: lies too far out"},
+        {Json(INT64_MAX), "levels/endless.tmj: layer World/Floor chunk: lies too far out"},
+        {Json(uint64_t(UINT64_MAX)), "levels/endless.tmj: layer World/Floor chunk: needs whole-number \"x\" and \"y\""},
+    };
+    for (const auto& [x, line] : cases) {
+        SCOPED_TRACE(x.dump());
+        Json map = readMap("levels/endless.tmj");
+        map["layers"][0]["layers"][0]["chunks"][0]["x"] = x;
+        rt::LoadReport report;
+        const auto conversion = rt::TiledMap::convert(map, "levels/endless.tmj", report);
+        EXPECT_EQ(report.lines(), std::vector<std::string>{line});
+        ASSERT_EQ(conversion.tileLayers.size(), 1u) << "the other chunk still loads";
+    }
+}
+
+TEST_F(TiledMapTest, AFrameWhoseOverridesAreNoObjectFailsOnlyItsParameter) {
+    const fs::path content = fs::path(test::tempDir()) / "content";
+    fs::remove_all(content);
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    Json frame = readMap("levels/frame.json");
+    frame["objects"][0]["overrides"] = 5;
+    std::ofstream(content / "levels/frame.json") << frame.dump();
+    boot(content.string());
+    rt::LoadReport report;
+    auto scene = rt::SceneLoader::loadFile(kMeadow, 1, report);
+    EXPECT_TRUE(scene) << "the level still loads";
+    const auto lines = report.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "levels/meadow.tmj: frame levels/frame.json parameter 'heroTint': target "
+                        "'Player/Graphics/SpriteRenderer.color': the frame object's \"overrides\" is not an object"),
+              lines.end())
+        << ::testing::PrintToString(lines);
 }
 
 TEST_F(TiledMapTest, UnreadableMapsAreOneFault) {

@@ -63,6 +63,14 @@ void registerFormat(std::string extension, FormatLoader loader);
 /// Reads a JSON file; on failure returns null and adds a fault.
 Json readJson(const std::string& path, const std::string& shownName, LoadReport& report);
 
+/// Deepest nesting of lists and objects a document may have.
+inline constexpr int kMaxJsonDepth = 256;
+/// Parses JSON text read from a file. Anything that is not sound JSON, a number a double cannot
+/// hold, or lists and objects nested deeper than kMaxJsonDepth give a discarded value and an
+/// error ("not valid JSON at byte 12: ..."): copies, dumps and comparisons of a value recurse on
+/// its depth, so depth is bounded here, where every document comes in.
+Json parseJson(std::string_view text, std::string& error);
+
 /// Absolute path of a content-relative file; refuses paths that leave the content folder.
 std::string resolveContentPath(std::string_view relative, std::string* error = nullptr);
 

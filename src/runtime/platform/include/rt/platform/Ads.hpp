@@ -93,6 +93,9 @@ public:
     /// Reads the simulation and placement settings from a JSON file. A missing or malformed file,
     /// or a bad value, leaves the defaults in place (per value) with one log line.
     void configure(const std::string& path);
+    /// Reads the settings file into out (defaults for what is missing or faulty); returns the
+    /// line that says what was wrong, naming the file as `shown`, or empty when it is sound.
+    static std::string readConfig(const std::string& path, const std::string& shown, AdConfig& out);
     void setConfig(AdConfig config) { config_ = std::move(config); }
     const AdConfig& config() const { return config_; }
 

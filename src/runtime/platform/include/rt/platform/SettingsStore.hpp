@@ -55,6 +55,10 @@ public:
     uint64_t commitCount() const { return commitCount_; }
     /// Whether changes reach a file (false before open and when the location cannot be written).
     bool persistent() const { return db_ != nullptr; }
+    /// Whether the file the store was opened on cannot take the changes right now: it could not be
+    /// opened for writing (its saved values were read if they could be, and opening is tried again
+    /// every so many commits while changes wait) or its last commit failed.
+    bool savesFailing() const { return offline_ || commitFailing_; }
     /// The file the store was opened on (empty before open).
     const std::string& path() const { return path_; }
 
@@ -84,13 +88,18 @@ private:
     };
 
     void store(std::string_view key, Value value);
-    bool openConnection();
+    /// Opens db_ on path_ (a read-only copy: the file as it is, never written); an error on failure.
+    std::string openConnection(bool readOnlyCopy = false);
     void closeConnection(bool checkpoint);
     Check inspectFile();
     Check loadEntries();
     std::string prepareConnection(bool fresh);
     bool moveAside(const std::string& reason);
     void goMemoryOnly(const std::string& reason);
+    /// Memory-only for now, with what the file holds read if it can be, and writing retried.
+    void goOffline(const std::string& reason);
+    /// Opens the file for writing again and marks every value for the next commit.
+    bool reconnect();
     bool exec(const char* sql);
     bool writeDirty();
     void clearPending();
@@ -99,6 +108,9 @@ private:
     size_t dirtyCount_ = 0;
     bool wipePending_ = false;
     bool commitFailing_ = false;
+    bool offline_ = false;        ///< the file could not be opened for writing; retried
+    bool unsavedOffline_ = false; ///< values changed while offline
+    int retryCountdown_ = 0;
     bool nanRefusalLogged_ = false;
     uint64_t commitCount_ = 0;
     std::string path_;

@@ -2,6 +2,7 @@
 
 #include "Registration.hpp"
 #include "SaveNotice.hpp"
+#include "options/Options.hpp"
 #include "rt/core/Dump.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -52,6 +53,7 @@ void addProgramServices() {
     engine.addService(rt::makeAdsService(), rt::ServiceLifetime::Program);
     engine.addService(rt::makeSettingsService(), rt::ServiceLifetime::Program);
     engine.addService(makeSaveNotice(), rt::ServiceLifetime::Program);
+    engine.addService(Quillmoor::Options::makeService(), rt::ServiceLifetime::Program);
 }
 
 bool bootGame(const Options& options, bool headless) {

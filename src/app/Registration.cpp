@@ -4,6 +4,7 @@
 #include "enemies/Registration.hpp"
 #include "level/Registration.hpp"
 #include "mechanisms/Registration.hpp"
+#include "options/Registration.hpp"
 #include "player/Registration.hpp"
 #include "progress/Registration.hpp"
 #include "traps/Registration.hpp"
@@ -44,6 +45,7 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerBehaviours(registry);
     Quillmoor::registerUIEffects(registry);
     Quillmoor::registerTraps(registry);
+    Quillmoor::registerOptions(registry);
 }
 
 } // namespace app

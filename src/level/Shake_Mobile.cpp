@@ -1,5 +1,7 @@
 #include "level/Shake_Mobile.hpp"
 
+#include "options/Options.hpp"
+
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Random.hpp"
 #include "rt/core/Time.hpp"
@@ -9,7 +11,8 @@ namespace Quillmoor {
 void Shake_Mobile::update() {
     // ">= 0" rather than "> 0": a request with a zero timer still jolts once.
     if (shakeTimer >= 0.0f) {
-        const rt::Vec2 jolt = rt::Random::insideUnitCircle() * shakeAmount;
+        // The comfort option scales the jolt, never the draw: random numbers stay in step.
+        const rt::Vec2 jolt = rt::Random::insideUnitCircle() * (shakeAmount * Options::shakeScale());
         rt::Vec3 position = gameObject().position();
         position.x += jolt.x;
         position.y += jolt.y;

@@ -1,5 +1,7 @@
 #include "progress/MenuBackKey.hpp"
 
+#include "options/OptionsScreen.hpp"
+
 #include "rt/core/GameObject.hpp"
 #include "rt/input/Input.hpp"
 
@@ -7,6 +9,7 @@ namespace Quillmoor {
 
 void MenuBackKey::update() {
     if (!rt::Input::getKeyDown(rt::Key::Escape) && !rt::OnScreen::getButtonDown("Back")) return;
+    if (OptionsScreen::takesBackKeys()) return;
     for (const auto& close : closeButtons) {
         if (close && close->gameObject().activeInHierarchy()) {
             close->press();

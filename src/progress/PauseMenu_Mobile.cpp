@@ -3,6 +3,7 @@
 #include "level/CameraController_Mobile.hpp"
 #include "level/LevelControlScript.hpp"
 #include "level/Shake_Mobile.hpp"
+#include "options/OptionsScreen.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "rt/core/Scene.hpp"
@@ -75,6 +76,7 @@ void PauseMenu_Mobile::takeBackKeys() {
     const bool escape = rt::Input::getKeyDown(rt::Key::Escape);
     const bool toggle = escape || rt::OnScreen::getButtonDown("Cancel");
     const bool back = escape || rt::OnScreen::getButtonDown("Back");
+    if ((toggle || back) && OptionsScreen::takesBackKeys()) return;
     if (back && isPaused && SettingsPanel->activeSelf()) {
         SettingsClose();
     } else if (back && isPaused && Shop->activeSelf()) {

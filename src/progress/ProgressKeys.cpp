@@ -1,5 +1,6 @@
 #include "progress/ProgressKeys.hpp"
 
+#include "options/OptionKeys.hpp"
 #include "rt/platform/SettingsStore.hpp"
 
 #include <array>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr Entry entry(const IntKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }
 constexpr Entry entry(const FloatKey& k) { return {k.text, KeyType::Float, double(k.defaultValue), false, 0, 0}; }
+constexpr Entry entry(const OptionKeys::ChoiceKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }
 constexpr Entry entry(const NumberedIntKey& k) {
     return {k.prefix, KeyType::Int, double(k.defaultValue), true, k.first, k.last};
 }
@@ -41,6 +43,9 @@ constexpr std::array kCatalogue{
     entry(SkinsSelektor), entry(Skins2Bought), entry(Skins3Bought),
     entry(Lang), entry(Language), entry(SVolumeM), entry(SVolumeS), entry(PlayerCurrentLives),
     entry(StartVideo), entry(LevelPassed),
+    // The player's options, each one of a fixed set of values (options/OptionKeys.hpp).
+    entry(OptionKeys::Shake), entry(OptionKeys::Flashes), entry(OptionKeys::GameSpeed), entry(OptionKeys::Vsync),
+    entry(OptionKeys::FrameRateCounter), entry(OptionKeys::PauseOnFocusLoss),
 };
 
 /// A numbered key's suffix: a decimal number as to_string writes it (optional '-', no leading

@@ -1,6 +1,7 @@
 #pragma once
 /// Every settings-store key the game reads or writes, in one place: its exact text, its type,
-/// its default and, for numbered keys, the rule that builds the key from a number. Components
+/// its default and, for numbered keys, the rule that builds the key from a number. The player's
+/// options ("opt_" keys, options/OptionKeys.hpp) are listed here too. Components
 /// read and write the store only through these entries, so no key is spelled twice.
 ///
 ///     int stars = ProgressKeys::LevelStars.read(buildIndex);   // "Level_7"

@@ -2,6 +2,7 @@
 
 #include "level/PickupEffects.hpp"
 #include "level/ScoreManager_Mobile.hpp"
+#include "options/Options.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/render/SpriteRenderer.hpp"
 
@@ -29,6 +30,8 @@ rt::Routine EnemyHealthManager_Mobile::Flash(float duration, float blinkTime) {
 void EnemyHealthManager_Mobile::setSpritesDrawn(bool drawn) {
     // A blink due in the frame the enemy died finds its sprite already on its way out.
     if (gameObject().destroying()) return;
+    // The blink is a strobe: players who asked for fewer flashes see the enemy steady.
+    if (!drawn && Options::flashScale() < 1.0f) return;
     rt::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer")->setEnabled(drawn);
     if (Floor) rt::require(Body->getComponent<rt::SpriteRenderer>(), "Body SpriteRenderer")->setEnabled(drawn);
 }

@@ -1,9 +1,11 @@
 #include "weapons/WeaponCore.hpp"
 
 #include "level/Shake_Mobile.hpp"
+#include "options/Options.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Time.hpp"
 #include "rt/input/Input.hpp"
+#include "rt/render/Particles.hpp"
 
 namespace Quillmoor::weapons {
 namespace {
@@ -73,7 +75,14 @@ void spawnAtFirePoint(const rt::Template& original, const ShotKit& kit) {
 }
 
 void spawnMuzzleFlash(const ShotKit& kit, bool facingRight) {
-    spawnAtFirePoint(facingRight ? kit.muzzleFlashRight : kit.muzzleFlashLeft, kit);
+    const rt::Template& flash = facingRight ? kit.muzzleFlashRight : kit.muzzleFlashLeft;
+    rt::GameObject* spawned = rt::instantiate(flash, kit.firePoint->position(), kit.firePoint->rotation());
+    const float brightness = Options::flashScale();
+    if (brightness >= 1.0f || !spawned) return;
+    if (auto* particles = spawned->getComponent<rt::ParticleEffect>()) {
+        particles->startColor.a *= brightness;
+        particles->endColor.a *= brightness;
+    }
 }
 
 void soundAndShake(const ShotKit& kit) {

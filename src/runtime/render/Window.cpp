@@ -47,7 +47,14 @@ struct WindowState {
     bool closeRequested = false;
     bool inBackground = false;
     bool unfocused = false;
+    SDL_Renderer* renderer = nullptr;
+    /// Whether presenting waits for the display; otherwise the frame pacer holds the rate.
+    bool displayPaces = false;
+    bool screenshot = false;
 };
+
+/// Outside the window's state: the choice holds before a window opens and across runs.
+bool holdUnfocused = true;
 
 WindowState& state() {
     static WindowState s;
@@ -177,18 +184,16 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
         }
     }
 
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    const bool displayPaces = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     const double refreshRate = displayRefreshRate(window);
     FramePacer pacer(refreshRate);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previous = SDL_GetPerformanceCounter();
     float frameTime = static_cast<float>(1.0 / refreshRate);
     while (!s.closeRequested && !Application::quitRequested()) {
-        if (s.inBackground || s.unfocused) {
+        if (s.inBackground || (s.unfocused && holdUnfocused)) {
             // Drawing is not allowed while backgrounded on phones, and a desktop window without
-            // focus has no player watching: hold the game (its clock too) until they return.
+            // focus has no player watching (unless they chose to watch it run): hold the game,
+            // its clock too, until they return.
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, 100)) handleEvent(event);
             previous = SDL_GetPerformanceCounter();
@@ -197,7 +202,7 @@ int runFrames(const WindowOptions& options, SDL_Window* window, SDL_Renderer* re
         // A recorded session steps a fixed frame time, so its headless replay takes the same steps.
         engine.frame(options.fixedStepPlay ? options.frameInterval : frameTime);
         SDL_RenderPresent(renderer);
-        if (!displayPaces) pacer.waitForSlotEnd();
+        if (!s.displayPaces) pacer.waitForSlotEnd();
         // Real time between the starts of consecutive frames, from the counter itself, so no
         // rounding accumulates; the engine clamps long stalls.
         const uint64_t now = SDL_GetPerformanceCounter();
@@ -244,6 +249,9 @@ int runWindowed(const WindowOptions& options) {
     s = WindowState{};
     s.window = window;
     s.windowed = size;
+    s.renderer = renderer;
+    s.screenshot = screenshot;
+    s.displayPaces = !screenshot && options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     if (options.fullscreen) Window::setFullscreen(true);
     Engine& engine = Engine::instance();
     engine.addService(std::make_shared<WindowService>());
@@ -311,6 +319,23 @@ void setFullscreen(bool on) {
     }
     SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
+
+bool vsync() { return state().displayPaces; }
+
+void setVsync(bool on) {
+    WindowState& s = state();
+    // Screenshot runs draw as fast as they can, whatever the player chose.
+    if (!s.renderer || s.screenshot || on == s.displayPaces) return;
+    if (SDL_RenderSetVSync(s.renderer, on ? 1 : 0) != 0) {
+        log(std::string("window: vsync cannot be turned ") + (on ? "on" : "off") + " (" + SDL_GetError() + ")");
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(s.renderer, &info);
+    s.displayPaces = on && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+bool holdsWhenUnfocused() { return holdUnfocused; }
+void setHoldWhenUnfocused(bool hold) { holdUnfocused = hold; }
 
 } // namespace Window
 

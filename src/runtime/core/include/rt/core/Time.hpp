@@ -25,6 +25,12 @@ uint64_t frameCount();
 float timeScale();
 /// Sets the global time scale; negative values count as 0.
 void setTimeScale(float scale);
+/// The player's game speed: a factor on whatever time scale the game has set, so every timed
+/// wait, delayed call and physics step slows alike. 1 unless a speed option lowers it; kept
+/// within kSlowestSpeed..1. Dumps show the time scale without it.
+inline constexpr float kSlowestSpeed = 0.5f;
+float speedFactor();
+void setSpeedFactor(float factor);
 
 /// Engine side: begins a frame of the given real duration (clamped to kMaximumDeltaTime).
 void beginFrame(float realDeltaSeconds);
@@ -32,7 +38,7 @@ void beginFrame(float realDeltaSeconds);
 /// before the frame's (the part of the frame the steps have not reached yet).
 void beginFixedStep(float stepSeconds, float behindFrame);
 void endFixedStep();
-/// Engine side: back to the state at program start (tests, new runs).
+/// Engine side: back to the state at program start (tests, new runs), speed factor 1 too.
 void reset();
 
 } // namespace rt::Time

@@ -68,9 +68,10 @@ struct WindowOptions {
 };
 
 /// Opens the window, adds the window and render services to the engine, and runs frames until
-/// the window closes or Application::quit() is called. While the window has lost focus (or the
-/// app is in the background) no frames run, so the game and its clock stand still until the
-/// player returns; screenshot runs ignore focus. At the end the engine is reset (the scene
+/// the window closes or Application::quit() is called. While the app is in the background, and
+/// while the window has lost focus unless Window::setHoldWhenUnfocused(false) was called, no
+/// frames run, so the game and its clock stand still until the player returns; screenshot runs
+/// ignore focus. At the end the engine is reset (the scene
 /// and every service go) before the window closes. Returns the process exit code: 0, or 1 when
 /// there is no display, the window or renderer cannot be made, onReady fails or the screenshot
 /// cannot be written (each with one log line).
@@ -90,6 +91,15 @@ bool fullscreen();
 /// Switches between a window and desktop fullscreen (F11 and Alt+Enter do the same). A window
 /// with no known frame (no window manager to answer) covers the display, borderless, instead.
 void setFullscreen(bool fullscreen);
+/// Whether presenting a frame waits for the display's refresh (otherwise the loop paces itself
+/// to the refresh rate). Switching logs one line when the renderer refuses; screenshot runs and
+/// calls without a window are ignored.
+bool vsync();
+void setVsync(bool on);
+/// Whether frames stop while the window has no focus (true until set otherwise; kept across
+/// runs, settable before a window opens).
+bool holdsWhenUnfocused();
+void setHoldWhenUnfocused(bool hold);
 }
 
 } // namespace rt

@@ -3,6 +3,7 @@
 #include "support/TestSupport.hpp"
 #include "WeaponLevelTest.hpp"
 #include "weapons/HurtEnemy_Mobile.hpp"
+#include "options/OptionKeys.hpp"
 
 namespace weapontest {
 namespace {
@@ -100,6 +101,21 @@ TEST_F(EnemyHealthTest, DangersContactKillsADefaultEnemyInTheNextStep) {
     frames(10);
     EXPECT_FALSE(enemyObject);
     EXPECT_EQ(ScoreManager_Mobile::score, 100);
+}
+
+TEST_F(EnemyHealthTest, ReducedFlashesKeepAHitEnemyDrawn) {
+    Quillmoor::OptionKeys::Flashes.write(Quillmoor::OptionKeys::kFlashesReduced);
+    EnemyHealthManager_Mobile& enemy = enemyAt({10.0f, 5.0f, 0.0f});
+    enemy.enemyHealth = 100;
+    auto& sprite = *enemy.gameObject().getComponent<rt::SpriteRenderer>();
+    enemy.giveDamage(1);
+    for (int frame = 0; frame < 60; ++frame) {
+        EXPECT_TRUE(sprite.enabled()) << "frame " << frame;
+        frames(1);
+    }
+    Quillmoor::OptionKeys::Flashes.write(Quillmoor::OptionKeys::kFlashesFull);
+    enemy.giveDamage(1);
+    EXPECT_FALSE(sprite.enabled()) << "full flashes blink again";
 }
 
 TEST_F(EnemyHealthTest, FlashBlinksThreeOffAndThreeOnPhasesOnTheScaledClock) {

@@ -1,0 +1,131 @@
+// With every option at its default the level replays play exactly as a build without options:
+// their dumps match, line for line and byte for byte, the fingerprints a build without options
+// wrote (tests/data/options/default-replays.txt, tools/options/replay_reference.py). The options
+// screen's own objects and the "opt_" keys are left out of the comparison: they are what the
+// options add, not how the level plays.
+#include "support/TestSupport.hpp"
+
+#include "options/OptionKeys.hpp"
+
+#include "rt/core/Reflect.hpp"
+#include "rt/platform/SettingsStore.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Reference {
+    std::string level;
+    std::string frames;
+    std::string dumpAt;
+    std::vector<std::string> prints;
+};
+
+std::vector<Reference> readReferences() {
+    std::ifstream in(QUILLMOOR_TEST_DATA "/options/default-replays.txt");
+    std::vector<Reference> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        Reference r;
+        words >> r.level >> r.frames >> r.dumpAt;
+        for (std::string print; words >> print;) r.prints.push_back(print);
+        out.push_back(r);
+    }
+    return out;
+}
+
+std::string fingerprint(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : text) h = (h ^ c) * 0x100000001b3ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
+bool addedByOptions(const std::string& path) {
+    return path == "OptionsPanel" || path.starts_with("OptionsPanel/") || path.find("/OptionsButton") != std::string::npos;
+}
+
+/// A dump line without what the options add; unchanged when there is nothing to leave out.
+std::string withoutOptions(const std::string& line) {
+    rt::Json state = rt::Json::parse(line);
+    bool removed = false;
+    rt::Json& objects = state["objects"];
+    for (auto it = objects.begin(); it != objects.end();) {
+        if (addedByOptions((*it)["path"].get<std::string>())) {
+            it = objects.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = state["settings"].begin(); it != state["settings"].end();) {
+        if (it.key().starts_with(Quillmoor::OptionKeys::kPrefix)) {
+            it = state["settings"].erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    return removed ? state.dump() : line;
+}
+
+class DefaultReplay : public ::testing::TestWithParam<bool> {
+protected:
+    /// Plays the replay in a process of its own, as a player's run starts: nothing carries over
+    /// from an earlier level.
+    std::vector<std::string> replay(const Reference& r, const std::string& saveFile) {
+        const std::string dump = test::tempDir() + "/level" + r.level + ".jsonl";
+        std::string command = std::string(QUILLMOOR_BINARY) + " --headless --level " + r.level + " --frames " + r.frames +
+                              " --dump-at " + r.dumpAt + " --input " QUILLMOOR_TEST_DATA "/levels/level" + r.level +
+                              ".input --dump " + dump;
+        if (!saveFile.empty()) command += " --save " + saveFile;
+        EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+        std::ifstream in(dump);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_P(DefaultReplay, LevelsPlayAsWithoutOptions) {
+    const bool storedDefaults = GetParam();
+    const std::vector<Reference> references = readReferences();
+    ASSERT_EQ(references.size(), 3u);
+    for (const Reference& r : references) {
+        std::string saveFile;
+        if (storedDefaults) {
+            // Every option written at its default, as a player who visited the screen and changed nothing.
+            saveFile = test::tempDir() + "/defaults" + r.level + ".db";
+            ASSERT_TRUE(rt::settings().open(saveFile));
+            for (const auto* key : Quillmoor::OptionKeys::all()) key->write(key->defaultValue);
+            rt::settings().close();
+        }
+        const std::vector<std::string> lines = replay(r, saveFile);
+        ASSERT_EQ(lines.size(), r.prints.size()) << "level " << r.level;
+        EXPECT_EQ(rt::Json::parse(lines.back())["settings"].contains("opt_speed"), storedDefaults);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string played = withoutOptions(lines[i]);
+            if (fingerprint(played) == r.prints[i]) continue;
+            const std::string kept = "/tmp/quillmoor-options-level" + r.level + "-line" + std::to_string(i + 1) + ".json";
+            std::ofstream(kept) << played << '\n';
+            ADD_FAILURE() << "level " << r.level << ", dump line " << i + 1 << " differs from the reference; kept in "
+                          << kept;
+        }
+    }
+    rt::settings().close();
+    rt::settings().deleteAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DefaultReplay, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "EveryOptionStoredAtDefault" : "NoOptionStored"; });
+
+} // namespace

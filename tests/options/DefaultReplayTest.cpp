@@ -50,8 +50,13 @@ std::string fingerprint(const std::string& text) {
     return hex;
 }
 
+/// The options button and screen, wherever a menu places them.
 bool addedByOptions(const std::string& path) {
-    return path == "OptionsPanel" || path.starts_with("OptionsPanel/") || path.find("/OptionsButton") != std::string::npos;
+    std::istringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        if (name == "OptionsPanel" || name == "OptionsButton") return true;
+    }
+    return false;
 }
 
 /// A dump line without what the options add; unchanged when there is nothing to leave out.

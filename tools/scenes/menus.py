@@ -595,6 +595,79 @@ def shop():
         fader()])
 
 
+# ---- the options screen ---------------------------------------------------------------------------
+
+OPTIONS_TEMPLATE = os.path.join(ROOT, "content", "templates", "menus", "options_panel.json")
+ON_OFF = (["Off", "On"], ["Выкл.", "Вкл."])
+# (object, option key, English label, Russian label, English choices, Russian choices); choices in
+# the order of the option's allowed values.
+OPTION_ROWS = [
+    ("Shake", "opt_shake", "Screen shake", "Тряска экрана", ["Full", "Reduced", "Off"], ["Полная", "Слабая", "Выкл."]),
+    ("Flashes", "opt_flashes", "Flashes", "Вспышки", ["Full", "Reduced"], ["Полные", "Слабые"]),
+    ("Speed", "opt_speed", "Game speed", "Скорость игры", ["100 %", "90 %", "80 %", "70 %"],
+     ["100 %", "90 %", "80 %", "70 %"]),
+    ("Fullscreen", "fullscreen", "Fullscreen", "Во весь экран", *ON_OFF),
+    ("Vsync", "opt_vsync", "Vertical sync", "Верт. синхронизация", ["Off", "On"], ["Выкл.", "Вкл."]),
+    ("FrameRate", "opt_fps", "Frame rate", "Частота кадров", *ON_OFF),
+    ("FocusPause", "opt_focusPause", "Pause when inactive", "Пауза вне окна", *ON_OFF),
+]
+OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1}
+
+
+def options_panel():
+    """The options screen as a template: a closed panel over whatever screen holds it, opened by
+    its OptionsScreen's Open; every row is a button that steps its option to the next choice."""
+    root = "OptionsPanel"
+    window = root + "/Screen/Window"
+    rows = []
+    for i, (name, key, en, ru, choices_en, choices_ru) in enumerate(OPTION_ROWS):
+        y = 168 - i * 64
+        label_path = "%s/%sLabel" % (window, name)
+        rows.append(obj(name + "Label", rect((-170, y), (400, 50)), language_switch(label_path), children=[
+            text("LabelRu", ru, (0, 0), (400, 50), 26), text("LabelEn", en, (0, 0), (400, 50), 26)]))
+        path = "%s/%s" % (window, name)
+        shown = OPTION_DEFAULT_CHOICE.get(key, 0)
+        value = button(name, (220, y), (250, 56), "ui/button/blue/normal",
+                       [call(path, "Quillmoor::OptionChoice", "Next")],
+                       [text("LabelRu", choices_ru[shown], (0, 3), (230, 48), 24, WHITE, shadow=True),
+                        text("LabelEn", choices_en[shown], (0, 3), (230, 48), 24, WHITE, shadow=True)])
+        value["components"].append(language_switch(path))
+        value["components"].append({"type": "Quillmoor::OptionChoice", "fields": {
+            "option": key, "choicesEn": choices_en, "choicesRu": choices_ru,
+            "labelEn": {"component": "Text", "ref": path + "/LabelEn"},
+            "labelRu": {"component": "Text", "ref": path + "/LabelRu"}}})
+        rows.append(value)
+    close = icon_button("CloseButton", (0, -278), "ui/round_button/orange/normal", "ui/icon/close",
+                        [call(root, "Quillmoor::OptionsScreen", "Close")], (80, 86))
+    screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
+        obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[
+            obj("Title", rect((0, 250), (500, 56)), language_switch(window + "/Title"), children=[
+                text("LabelRu", "Настройки игры", (0, 0), (500, 56), 34),
+                text("LabelEn", "Options", (0, 0), (500, 56), 34)]),
+            *rows, close])])
+    return obj(root, stretch(), {"type": "Quillmoor::OptionsScreen", "fields": {
+        "panel": {"ref": root + "/Screen"}, "firstSelected": {"ref": window + "/" + OPTION_ROWS[0][0]}}},
+        children=[screen])
+
+
+def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):
+    """Adds the options button at `at` and the options screen over everything on a menu scene's
+    canvas; Escape and Back close the screen before anything else."""
+    canvas = next(o for o in scene["objects"] if o.get("name") == canvas_name)
+    opener = labelled_button(canvas_name + "/OptionsButton", at, (112, 120), "ui/round_button/blue/normal",
+                             [call(canvas_name + "/OptionsPanel", "Quillmoor::OptionsScreen", "Open")],
+                             "Опции", "Options", icon="ui/icon/settings", font=22, label_at=(0, -86))
+    canvas["children"] += [opener, {"template": "templates/menus/options_panel.json"}]
+    return scene
+
+
+def write_template(path, root):
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(root, out, ensure_ascii=False, indent=1)
+        out.write("\n")
+    return path
+
+
 def write(file_name, scene):
     path = os.path.join(SCENES, file_name)
     with open(path, "w", encoding="utf-8") as out:
@@ -607,7 +680,8 @@ def main():
     written = [
         write("intro.json", intro()),
         write("loading_menu.json", loading("LoadingToLevel1_Mobile", "MainMenu_Mobile")),
-        write("start_screen.json", start_screen("MainMenu_Mobile")),
+        write("start_screen.json", with_options(start_screen("MainMenu_Mobile"), "StartScreen", (-545, -230))),
+        write_template(OPTIONS_TEMPLATE, options_panel()),
         write("world_menu.json", world_menu()),
         write("level_map.json", level_map()),
         write("shop.json", shop()),

@@ -616,7 +616,8 @@ OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1}
 
 def options_panel():
     """The options screen as a template: a closed panel over whatever screen holds it, opened by
-    its OptionsScreen's Open; every row is a button that steps its option to the next choice."""
+    its MenuPanel and closed by its OptionsScreen (which Escape and Back reach first); every row is
+    a button that steps its option to the next choice."""
     root = "OptionsPanel"
     window = root + "/Screen/Window"
     rows = []
@@ -645,9 +646,9 @@ def options_panel():
                 text("LabelRu", "Настройки игры", (0, 0), (500, 56), 34),
                 text("LabelEn", "Options", (0, 0), (500, 56), 34)]),
             *rows, close])])
-    return obj(root, stretch(), {"type": "Quillmoor::OptionsScreen", "fields": {
+    return obj(root, stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
         "panel": {"ref": root + "/Screen"}, "firstSelected": {"ref": window + "/" + OPTION_ROWS[0][0]}}},
-        children=[screen])
+        {"type": "Quillmoor::OptionsScreen"}, children=[screen])
 
 
 def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):
@@ -655,7 +656,7 @@ def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):
     canvas; Escape and Back close the screen before anything else."""
     canvas = next(o for o in scene["objects"] if o.get("name") == canvas_name)
     opener = labelled_button(canvas_name + "/OptionsButton", at, (112, 120), "ui/round_button/blue/normal",
-                             [call(canvas_name + "/OptionsPanel", "Quillmoor::OptionsScreen", "Open")],
+                             [call(canvas_name + "/OptionsPanel", "Quillmoor::MenuPanel", "Open")],
                              "Опции", "Options", icon="ui/icon/settings", font=22, label_at=(0, -86))
     canvas["children"] += [opener, {"template": "templates/menus/options_panel.json"}]
     return scene

@@ -167,6 +167,39 @@ TEST_F(RenderWindowTest, NoFramesRunWhileTheWindowHasLostFocus) {
     EXPECT_EQ(focusFrames, 6) << "frames go on once the focus is back";
 }
 
+TEST_F(RenderWindowTest, FramesGoOnWithoutFocusWhenHoldingIsOff) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    std::atomic<int> focusFrames{0};
+    std::atomic<bool> stalled{false};
+    std::thread watcher;
+    rt::WindowOptions options;
+    options.vsync = false;
+    options.onReady = [&] {
+        auto scene = std::make_unique<rt::Scene>("focus", -1);
+        scene->createObject("Probe")->addComponent<FocusProbe>()->frames = &focusFrames;
+        rt::Engine::instance().setScene(std::move(scene));
+        // After the scene: the game's options apply their own choice on every scene load.
+        rt::Window::setHoldWhenUnfocused(false);
+        // Were the frames held after all, the focus comes back after two seconds and the test
+        // fails instead of waiting for ever.
+        watcher = std::thread([&] {
+            for (int waited = 0; waited < 2000 && focusFrames < 6; ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            if (focusFrames < 6) {
+                stalled = true;
+                pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            }
+        });
+        return true;
+    };
+    EXPECT_EQ(rt::runWindowed(options), 0);
+    watcher.join();
+    rt::Window::setHoldWhenUnfocused(true);
+    EXPECT_FALSE(stalled) << "frames ran on after the focus went";
+    EXPECT_EQ(focusFrames, 6);
+}
+
 TEST(WindowSize, OpensAsAskedWhenItFitsAndShrinksWithItsShapeWhenNot) {
     struct Case {
         rt::WindowSize wanted, usable, expected;

@@ -2,6 +2,8 @@
 // the charged shot of weapon 3 under slow motion.
 #include "WeaponLevelTest.hpp"
 #include "weapons/WeaponItems.hpp"
+#include "options/OptionKeys.hpp"
+#include "rt/render/Particles.hpp"
 
 namespace weapontest {
 namespace {
@@ -143,6 +145,24 @@ TEST_F(WeaponTest, FacingPicksTheProjectile) {
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]->getComponent<Quillmoor::FireballController_Mobile>()->speed > 0, c.facingRight);
     }
+}
+
+TEST_F(WeaponTest, ReducedFlashesDrawTheMuzzleFlashFainter) {
+    float alpha[2] = {0.0f, 0.0f};
+    for (const int choice : {Quillmoor::OptionKeys::kFlashesFull, Quillmoor::OptionKeys::kFlashesReduced}) {
+        Quillmoor::OptionKeys::Flashes.write(choice);
+        loadWith(10, 0, 0, 0);
+        select(1);
+        frames(1);
+        tapButton("Fire1");
+        auto flashes = live("MuzzleFlashRight");
+        ASSERT_EQ(flashes.size(), 1u);
+        const auto* particles = flashes[0]->getComponent<rt::ParticleEffect>();
+        alpha[choice] = particles->startColor.a;
+        EXPECT_EQ(particles->endColor.a, 0.0f) << "still fades out";
+    }
+    EXPECT_EQ(alpha[0], 1.0f);
+    EXPECT_NEAR(alpha[1], 0.35f, 1e-6f);
 }
 
 TEST_F(WeaponTest, WeaponFourFiresOncePerPress) {

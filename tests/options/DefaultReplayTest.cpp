@@ -7,6 +7,7 @@
 
 #include "options/OptionKeys.hpp"
 
+#include "rt/core/Engine.hpp"
 #include "rt/core/Reflect.hpp"
 #include "rt/platform/SettingsStore.hpp"
 
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,6 +87,13 @@ std::string withoutOptions(const std::string& line) {
 
 class DefaultReplay : public ::testing::TestWithParam<bool> {
 protected:
+    void SetUp() override {
+        // The reference was played with the generated art: sprite names are part of the dump.
+        if (!std::filesystem::is_regular_file(rt::Engine::assetDir() + "/sprites.json")) {
+            GTEST_SKIP() << "a build without generated art";
+        }
+    }
+
     /// Plays the replay in a process of its own, as a player's run starts: nothing carries over
     /// from an earlier level.
     std::vector<std::string> replay(const Reference& r, const std::string& saveFile) {

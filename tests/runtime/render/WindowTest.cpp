@@ -19,6 +19,7 @@
 #include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -141,61 +142,56 @@ public:
     std::atomic<int>* frames = nullptr;
 };
 
-TEST_F(RenderWindowTest, NoFramesRunWhileTheWindowHasLostFocus) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+/// A window whose probe loses focus in frame 2 and quits in frame 6; the player's side runs on
+/// a thread of its own beside it.
+class FocusWindowTest : public RenderWindowTest {
+protected:
+    void runLosingFocus(bool holdUnfocused, const std::function<void()>& player) {
+        ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+        std::thread beside;
+        rt::WindowOptions options;
+        options.vsync = false;
+        options.onReady = [&] {
+            auto scene = std::make_unique<rt::Scene>("focus", -1);
+            scene->createObject("Probe")->addComponent<FocusProbe>()->frames = &focusFrames;
+            rt::Engine::instance().setScene(std::move(scene));
+            // After the scene: the game's options apply their own choice on every scene load.
+            rt::Window::setHoldWhenUnfocused(holdUnfocused);
+            beside = std::thread(player);
+            return true;
+        };
+        EXPECT_EQ(rt::runWindowed(options), 0);
+        beside.join();
+        rt::Window::setHoldWhenUnfocused(true);
+    }
+
     std::atomic<int> focusFrames{0};
+};
+
+TEST_F(FocusWindowTest, NoFramesRunWhileTheWindowHasLostFocus) {
     int framesWhileUnfocused = -1;
-    std::thread player;
-    rt::WindowOptions options;
-    options.vsync = false;
-    options.onReady = [&] {
-        auto scene = std::make_unique<rt::Scene>("focus", -1);
-        scene->createObject("Probe")->addComponent<FocusProbe>()->frames = &focusFrames;
-        rt::Engine::instance().setScene(std::move(scene));
-        // The player looks away for a while, then returns to the window.
-        player = std::thread([&] {
-            while (focusFrames < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            framesWhileUnfocused = focusFrames;
-            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-        });
-        return true;
-    };
-    EXPECT_EQ(rt::runWindowed(options), 0);
-    player.join();
+    // The player looks away for a while, then returns to the window.
+    runLosingFocus(true, [&] {
+        while (focusFrames < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        framesWhileUnfocused = focusFrames;
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
     EXPECT_EQ(framesWhileUnfocused, 3) << "the frame that sees the focus go is the last until it returns";
     EXPECT_EQ(focusFrames, 6) << "frames go on once the focus is back";
 }
 
-TEST_F(RenderWindowTest, FramesGoOnWithoutFocusWhenHoldingIsOff) {
-    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
-    std::atomic<int> focusFrames{0};
-    std::atomic<bool> stalled{false};
-    std::thread watcher;
-    rt::WindowOptions options;
-    options.vsync = false;
-    options.onReady = [&] {
-        auto scene = std::make_unique<rt::Scene>("focus", -1);
-        scene->createObject("Probe")->addComponent<FocusProbe>()->frames = &focusFrames;
-        rt::Engine::instance().setScene(std::move(scene));
-        // After the scene: the game's options apply their own choice on every scene load.
-        rt::Window::setHoldWhenUnfocused(false);
-        // Were the frames held after all, the focus comes back after two seconds and the test
-        // fails instead of waiting for ever.
-        watcher = std::thread([&] {
-            for (int waited = 0; waited < 2000 && focusFrames < 6; ++waited) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            if (focusFrames < 6) {
-                stalled = true;
-                pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-            }
-        });
-        return true;
-    };
-    EXPECT_EQ(rt::runWindowed(options), 0);
-    watcher.join();
-    rt::Window::setHoldWhenUnfocused(true);
+TEST_F(FocusWindowTest, FramesGoOnWithoutFocusWhenHoldingIsOff) {
+    bool stalled = false;
+    // Were the frames held after all, the focus comes back after two seconds and the test fails
+    // instead of waiting for ever.
+    runLosingFocus(false, [&] {
+        for (int waited = 0; waited < 2000 && focusFrames < 6; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stalled = focusFrames < 6;
+        if (stalled) pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
     EXPECT_FALSE(stalled) << "frames ran on after the focus went";
     EXPECT_EQ(focusFrames, 6);
 }

@@ -197,7 +197,7 @@ class Map:
         strips = sorted((o for o in self.objects("level/foreground_parallax")), key=lambda o: o["x"])
         if strips:
             last = strips[-1]
-            while last["x"] + FOREGROUND_SPAN * TILE < length + FOREGROUND_SPAN * TILE * 0.5:
+            while last["x"] + FOREGROUND_SPAN * TILE < length:
                 copy = json.loads(json.dumps(last))
                 copy["id"] = self.next_id
                 copy["x"] = last["x"] + FOREGROUND_SPAN * TILE

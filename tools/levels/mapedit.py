@@ -20,6 +20,8 @@ From Python (for a longer edit):
 """
 import argparse
 import json
+import math
+import os
 
 # Tile ids of the world tileset (gid = id + 1 with the ground tileset first).
 TOP, TOP_LEFT, TOP_RIGHT, BODY, LEFT, RIGHT = 1, 2, 3, 4, 5, 6
@@ -29,6 +31,7 @@ CORNER_FILL_LEFT, CORNER_FILL_RIGHT = 57, 58
 TILE = 64
 BACKDROP_WIDTH = 1024
 FOREGROUND_SPAN = 96  # tiles one foreground_parallax object covers
+STRIP_SMOOTHING, STRIP_PARALLAX_SPEED = 1.5, 0.1  # the strip template's smoothVel and parallaxSpeed
 
 
 class Map:
@@ -88,7 +91,7 @@ class Map:
             if layer["type"] != "objectgroup" or layer["name"] in ("Sky", "Far", "Near", "Front", "GroundTrim"):
                 continue
             for o in layer["objects"]:
-                if o["x"] >= at * TILE:
+                if o["x"] >= at * TILE and o.get("type") != "level/foreground_parallax":
                     o["x"] += shift
         self.retile()
 
@@ -196,19 +199,41 @@ class Map:
                     last = copy
         strips = sorted((o for o in self.objects("level/foreground_parallax")), key=lambda o: o["x"])
         if strips:
-            last = strips[-1]
-            while last["x"] + FOREGROUND_SPAN * TILE < length:
-                copy = json.loads(json.dumps(last))
-                copy["id"] = self.next_id
-                copy["x"] = last["x"] + FOREGROUND_SPAN * TILE
-                self.next_id += 1
-                next(layer for layer in self.layers() if last in layer.get("objects", []))["objects"].append(copy)
-                last = copy
+            self.cover_with_strips(strips)
+
+    def cover_with_strips(self, strips):
+        """The foreground strip drifts left against the camera (the more, the longer a frame), so
+        strips run past the level's end: one about every span, the last at the map's right edge, and
+        a slower drift on long levels so the last one still reaches the end of the last view."""
+        layer = next(layer for layer in self.layers() if strips[0] in layer.get("objects", []))
+        width = self.width
+        # a tile of overlap: the strips drift by float steps, and edge to edge they would part
+        starts = list(range(0, width - 1, FOREGROUND_SPAN - 1)) + [width - 1]
+        layer["objects"] = [o for o in layer["objects"] if o.get("type") != "level/foreground_parallax"]
+        # drift per unit of camera travel at 30 frames a second with the template's speeds
+        drift = STRIP_SMOOTHING / 30 / STRIP_PARALLAX_SPEED
+        reach = starts[-1] + FOREGROUND_SPAN - width
+        speed = STRIP_PARALLAX_SPEED
+        if drift * width > reach * 0.9:
+            speed = math.floor(STRIP_SMOOTHING / 30 * width / (reach * 0.9) * 100) / 100
+        for x in starts:
+            copy = json.loads(json.dumps(strips[0]))
+            copy["id"] = self.next_id
+            copy["x"] = x * TILE
+            self.next_id += 1
+            props = [p for p in copy.get("properties", []) if p["name"] != "Foreground_Parallax.parallaxSpeed"]
+            if speed != STRIP_PARALLAX_SPEED:
+                props.append(prop("Foreground_Parallax.parallaxSpeed", float(speed)))
+            copy["properties"] = props
+            layer["objects"].append(copy)
 
     def save(self):
-        with open(self.path, "w") as f:
+        # written aside and moved in, so a game reading the map meanwhile never sees half of it
+        part = self.path + ".part"
+        with open(part, "w") as f:
             json.dump(self.data, f, indent=1, ensure_ascii=False)
             f.write("\n")
+        os.replace(part, self.path)
 
 
 def prop(name, value):

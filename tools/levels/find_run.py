@@ -40,7 +40,7 @@ def replay(quillmoor, level, events, start, horizon, every=4):
                 state = json.loads(line)
                 died = died or any("Player Respawn" in entry for entry in state["log"])
                 statics = state["statics"]
-                player = next((o for o in state["objects"] if o["path"] == "Player"), None)
+                player = next((o for o in state["objects"] if o["path"].split("/")[-1] == "Player"), None)  # a platform carries it as a child
                 rows.append({"x": player["position"][0] if player else 0.0,
                              "active": bool(player and player["active"]),
                              "health": statics.get("HealthManager_Mobile.currentHealth", 0),

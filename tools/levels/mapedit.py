@@ -25,8 +25,9 @@ import os
 
 # Tile ids of the world tileset (gid = id + 1 with the ground tileset first).
 TOP, TOP_LEFT, TOP_RIGHT, BODY, LEFT, RIGHT = 1, 2, 3, 4, 5, 6
+BLOCK, PILLAR_TOP = 10, 12
 LEDGE_LEFT, LEDGE, LEDGE_RIGHT = 17, 18, 19
-EDGE_TILES = {TOP, TOP_LEFT, TOP_RIGHT, BODY, LEFT, RIGHT, LEDGE_LEFT, LEDGE, LEDGE_RIGHT}
+EDGE_TILES = {TOP, TOP_LEFT, TOP_RIGHT, BODY, LEFT, RIGHT, BLOCK, PILLAR_TOP, LEDGE_LEFT, LEDGE, LEDGE_RIGHT}
 CORNER_FILL_LEFT, CORNER_FILL_RIGHT = 57, 58
 TILE = 64
 BACKDROP_WIDTH = 1024
@@ -152,7 +153,9 @@ class Map:
                 if data[r * width + c] not in EDGE_TILES:
                     continue  # slopes, pillars and blocks are placed by hand and stay
                 left, right = at(c - 1, r), at(c + 1, r)
-                if at(c, r - 1):
+                if not left and not right and not at(c, r - 1):
+                    tile = PILLAR_TOP if at(c, r + 1) else BLOCK  # one cell wide: rounded on both sides
+                elif at(c, r - 1):
                     tile = BODY if left and right else (LEFT if not left else RIGHT)
                 elif not at(c, r + 1):
                     tile = LEDGE if left and right else (LEDGE_LEFT if not left else LEDGE_RIGHT)

@@ -19,7 +19,7 @@ using rt::Json;
 std::map<int, Json> runWholeGame(const std::string& dumpAt) {
     const std::string dump = test::tempDir() + "/whole-game.jsonl";
     std::string error;
-    auto options = app::parseCommandLine({"--headless", "--frames", "2600", "--input",
+    auto options = app::parseCommandLine({"--headless", "--frames", "4300", "--input",
                                           QUILLMOOR_TEST_DATA "/flow/whole-game.input", "--dump-at", dumpAt,
                                           "--dump", dump},
                                          error);
@@ -55,12 +55,12 @@ Json field(const Json& state, const std::string& path, const std::string& type, 
 }
 
 TEST(WholeGame, FromLaunchThroughTheMenusLevelOneTheShopAndIntoLevelTwo) {
-    const auto run = runWholeGame("30,150,280,360,520,1560,1620,1800,2400,2600");
+    const auto run = runWholeGame("30,150,280,360,520,3260,3320,3500,4100,4300");
     ASSERT_EQ(run.size(), 10u);
     const std::pair<int, const char*> screens[] = {
         {30, "Intro"}, {150, "MainMenu_Mobile"}, {280, "LevelSelect"}, {360, "LevelSelection_Mobile"},
-        {520, "Level1"}, {1560, "LevelSelection_Mobile"}, {1620, "ShopScene"}, {1800, "MainMenu_Mobile"},
-        {2400, "LevelSelection_Mobile"}, {2600, "Level2"}};
+        {520, "Level1"}, {3260, "LevelSelection_Mobile"}, {3320, "ShopScene"}, {3500, "MainMenu_Mobile"},
+        {4100, "LevelSelection_Mobile"}, {4300, "Level2"}};
     for (const auto& [frame, scene] : screens) {
         EXPECT_EQ(run.at(frame)["scene"]["name"], scene) << "frame " << frame;
         for (const auto& line : run.at(frame)["log"]) {
@@ -69,7 +69,7 @@ TEST(WholeGame, FromLaunchThroughTheMenusLevelOneTheShopAndIntoLevelTwo) {
     }
 
     // Back on the map after the win: level 1's three stars, level 2 open, level 3 still shut.
-    const Json& map = run.at(1560);
+    const Json& map = run.at(3260);
     EXPECT_EQ(map["settings"].value("Level_1", -1), 3);
     const std::string page = "LevelMap/Pages/Book/World1/";
     const Json tint = field(map, "LevelMap", "LevelSelectManager", "Color");
@@ -80,7 +80,7 @@ TEST(WholeGame, FromLaunchThroughTheMenusLevelOneTheShopAndIntoLevelTwo) {
     EXPECT_EQ(field(map, page + "Level_3", "rt::Button", "interactable"), false);
 
     // Level 2 starts with what the shop sold: weapon 1's pack and the second skin.
-    const Json& level = run.at(2600);
+    const Json& level = run.at(4300);
     EXPECT_EQ(level["settings"].value("skinsSelektor", -1), 2);
     EXPECT_EQ(level["settings"].value("wp1Ammo", -1), 20);
     EXPECT_EQ(field(level, "Player/PlayerGraphics/Weapons/Weapon1", "Quillmoor::Weapon1_Mobile", "weapon1AmmoAmount"), 20);

@@ -18,6 +18,6 @@ file(WRITE "${list}" "${scenes}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=QUILLMOOR_CONTENT_DIR --unset=QUILLMOOR_ASSET_DIR
                         "${PREFIX}/bin/quillmoor" --check
                 WORKING_DIRECTORY "${PREFIX}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT out MATCHES "levels 3-60 not made yet")
+if(NOT out MATCHES "levels 3[-,][^\n]* not made yet")
     message(FATAL_ERROR "install: the installed game did not read its own content:\n${out}")
 endif()

@@ -91,7 +91,7 @@ TEST_P(LevelScenery, ForegroundStripFillsTheBottomEdgeOfEveryViewToTheLevelsEnd)
     EXPECT_LT(highestBottom, low.y - halfHeight) << "a strip's bottom edge shows above the lowest view's bottom";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScenery, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenery, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 /// Whether ground passes within a few pixels of the point. Ground colliders are outlines, so

@@ -109,7 +109,7 @@ struct PickupRun {
     int level;
     int frames;
     const char* ammoKey;  // stored by the win, so it shows the pickup was taken
-    int ammo;             // what one pickup gives an empty weapon
+    int ammo;             // what the run has of it at the win
 };
 
 void PrintTo(const PickupRun& run, std::ostream* out) { *out << "level " << run.level << ", " << run.ammoKey; }
@@ -142,7 +142,7 @@ TEST_P(WeaponPickupOnTheWay, RecordedRunCollectsItAndStillWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, WeaponPickupOnTheWay,
-                         ::testing::Values(PickupRun{2, 1300, "wp3Ammo", 5}, PickupRun{3, 1400, "wp4Ammo", 10}),
+                         ::testing::Values(PickupRun{2, 2900, "wp3Ammo", 5}, PickupRun{3, 2900, "wp4Ammo", 6}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

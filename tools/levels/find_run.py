@@ -9,8 +9,12 @@ result is a starting point for a level's scenario script (tests/data/levels/leve
 it, trim it, and let the scenario test pin what it achieves.
 
     tools/levels/find_run.py --level 2 --quillmoor build/src/app/quillmoor > level2.input
+
+With --prefix the search keeps an existing script and goes on from --first: the way to extend a
+level's replay after a new stretch is added without searching its known part again.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import subprocess
@@ -36,7 +40,7 @@ def replay(quillmoor, level, events, start, horizon, every=4):
                 state = json.loads(line)
                 died = died or any("Player Respawn" in entry for entry in state["log"])
                 statics = state["statics"]
-                player = next((o for o in state["objects"] if o["path"] == "Player"), None)
+                player = next((o for o in state["objects"] if o["path"].split("/")[-1] == "Player"), None)  # a platform carries it as a child
                 rows.append({"x": player["position"][0] if player else 0.0,
                              "active": bool(player and player["active"]),
                              "health": statics.get("HealthManager_Mobile.currentHealth", 0),
@@ -54,7 +58,7 @@ def rating(rows, died, healthBefore):
     return (lowest - healthBefore) * 400 + last["score"] + last["x"] * 30
 
 
-def candidates(frame, step):
+def candidates(frame, step, wait):
     yield []
     for f in range(frame, frame + step, 3):
         yield [(f, "tap Space")]
@@ -62,19 +66,35 @@ def candidates(frame, step):
             yield [(f, "tap Space"), (f + gap, "tap Space")]
     for f in range(frame, frame + step, 6):
         yield [(f, "release Right")] + [(f + 2 + 16 * k, "tap F") for k in range(4)] + [(f + 66, "press Right")]
+    if wait:
+        for pause in (20, 40, 60):
+            yield [(frame, "release Right"), (frame + pause, "press Right")]
 
 
-def search(quillmoor, level, first, step, horizon, limit):
-    events = [(first, "press Right")]
+def read_script(path):
+    events = []
+    with open(path) as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                frame, action = line.split(" ", 1)
+                events.append((int(frame), action))
+    return events
+
+
+def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
+    events = prefix or [(first, "press Right")]
     frame = first
     while frame < limit:
         now, _ = replay(quillmoor, level, events, frame, 4)
         if now and not now[-1]["active"]:
             return events
         health = now[-1]["health"] if now else 0
+        choices = list(candidates(frame, step, wait))
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            results = list(pool.map(lambda choice: replay(quillmoor, level, events + choice, frame, horizon), choices))
         best, bestRating = [], float("-inf")
-        for choice in candidates(frame, step):
-            rows, died = replay(quillmoor, level, events + choice, frame, horizon)
+        for choice, (rows, died) in zip(choices, results):
             r = rating(rows, died, health)
             if r > bestRating:
                 best, bestRating = choice, r
@@ -93,8 +113,13 @@ def main():
     parser.add_argument("--step", type=int, default=30)
     parser.add_argument("--horizon", type=int, default=80)
     parser.add_argument("--limit", type=int, default=3000, help="give up after this many frames")
+    parser.add_argument("--prefix", help="an input script to keep and search on from --first")
+    parser.add_argument("--jobs", type=int, default=4, help="candidates replayed at once")
+    parser.add_argument("--wait", action="store_true", help="also try standing still (for moving platforms)")
     args = parser.parse_args()
-    for frame, action in search(args.quillmoor, args.level, args.first, args.step, args.horizon, args.limit):
+    prefix = read_script(args.prefix) if args.prefix else None
+    for frame, action in search(args.quillmoor, args.level, args.first, args.step, args.horizon, args.limit,
+                                prefix, args.jobs, args.wait):
         print(frame, action)
 
 

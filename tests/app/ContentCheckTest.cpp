@@ -70,19 +70,29 @@ private:
 
 TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {
     Json level = read("levels/level1.tmj");
+    auto property = [&](const std::string& name) {
+        for (const Json& p : level["properties"]) {
+            if (p["name"] == name) return p["value"];
+        }
+        return Json();
+    };
+    // The level's own values the messages quote, so the test follows the level as it grows.
+    const std::string score1 = property("score1").dump(), score3 = property("score3").dump();
+    const std::string cameraMax = Json::parse(property("cameraMax").get<std::string>()).dump();
     setProperty(level, "lives", 0);
     setProperty(level, "fullHealth", -1);
     setProperty(level, "score2", 100);
     setProperty(level, "nextLevel", "Level9");
-    setProperty(level, "cameraMin", "[90, 5.4, -10]");
+    setProperty(level, "cameraMin", "[5000, 5.4, -10]");
     write("levels/level1.tmj", level);
     const auto faults = check();
     const std::vector<std::string> wanted = {
         "levels/level1.tmj: map property 'lives': expected 1 or more, got 0",
         "levels/level1.tmj: map property 'fullHealth': expected 1 or more, got -1",
-        "levels/level1.tmj: map property 'score1': the star scores score1, score2, score3 must not fall, got 300, 100, 1150",
+        "levels/level1.tmj: map property 'score1': the star scores score1, score2, score3 must not fall, got " + score1 +
+            ", 100, " + score3,
         "levels/level1.tmj: map property 'nextLevel': expected the name of a scene in build.json, got \"Level9\"",
-        "levels/level1.tmj: map property 'cameraMin': lies above or right of cameraMax, got [90,5.4,-10] and [86.4,9.2,-10]",
+        "levels/level1.tmj: map property 'cameraMin': lies above or right of cameraMax, got [5000,5.4,-10] and " + cameraMax,
     };
     for (const std::string& line : wanted) {
         EXPECT_NE(std::find(faults.begin(), faults.end(), line), faults.end()) << line << "\nin " << ::testing::PrintToString(faults);

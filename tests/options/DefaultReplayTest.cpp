@@ -1,8 +1,9 @@
 // With every option at its default the level replays play exactly as a build without options:
-// their dumps match, line for line and byte for byte, the fingerprints a build without options
-// wrote (tests/data/options/default-replays.txt, tools/options/replay_reference.py). The options
+// their dumps match, line for line and byte for byte, the fingerprints in
+// tests/data/options/default-replays.txt (first written by a build without options). The options
 // screen's own objects and the "opt_" keys are left out of the comparison: they are what the
-// options add, not how the level plays.
+// options add, not how the level plays. A change meant to alter how levels play writes the
+// fingerprints anew: run this test with QUILLMOOR_WRITE_REPLAY_REFERENCE=1 and review the diff.
 #include "support/TestSupport.hpp"
 
 #include "options/OptionKeys.hpp"
@@ -110,10 +111,28 @@ protected:
     }
 };
 
+void writeReferences(const std::vector<Reference>& references) {
+    std::ofstream out(QUILLMOOR_TEST_DATA "/options/default-replays.txt");
+    out << "# level frames dump-at, then one fingerprint per dump line (DefaultReplayTest.cpp writes them)\n";
+    for (const Reference& r : references) {
+        out << r.level << ' ' << r.frames << ' ' << r.dumpAt;
+        for (const std::string& print : r.prints) out << ' ' << print;
+        out << '\n';
+    }
+}
+
 TEST_P(DefaultReplay, LevelsPlayAsWithoutOptions) {
     const bool storedDefaults = GetParam();
-    const std::vector<Reference> references = readReferences();
+    std::vector<Reference> references = readReferences();
     ASSERT_EQ(references.size(), 3u);
+    if (!storedDefaults && std::getenv("QUILLMOOR_WRITE_REPLAY_REFERENCE")) {
+        for (Reference& r : references) {
+            r.prints.clear();
+            for (const std::string& line : replay(r, "")) r.prints.push_back(fingerprint(withoutOptions(line)));
+        }
+        writeReferences(references);
+        GTEST_SKIP() << "wrote the replay fingerprints anew";
+    }
     for (const Reference& r : references) {
         std::string saveFile;
         if (storedDefaults) {

@@ -18,8 +18,9 @@ void Boss_1Cntrol::update() {
     launchInBand(40.0f, 50.0f, OkThornAttack_2);
     launchInBand(80.0f, 90.0f, OkThornAttack_3);
     if (Die) return;
-    BossHealt = static_cast<float>(rt::require(Boss->getComponent<EnemyHealthManager_Mobile>(),
-                                               "EnemyHealthManager_Mobile")->enemyHealth);
+    // A boss that is gone has died.
+    const EnemyHealthManager_Mobile* health = bossHealth();
+    BossHealt = health ? static_cast<float>(health->enemyHealth) : 0.0f;
     SliderHealt->setValue(BossHealt);
     if (BossHealt <= 0.0f) {
         SpiderUi->setActive(false);
@@ -38,6 +39,14 @@ void Boss_1Cntrol::launchInBand(float low, float high, bool& launched) {
     if (launched || BossHealt < low || BossHealt > high) return;
     OnAttack.raise();
     launched = true;
+}
+
+const EnemyHealthManager_Mobile* Boss_1Cntrol::bossHealth() {
+    if (!healthFound_) {
+        health_ = rt::require(Boss->getComponent<EnemyHealthManager_Mobile>(), "EnemyHealthManager_Mobile");
+        healthFound_ = true;
+    }
+    return health_.get();
 }
 
 void Boss_1Cntrol::reflect(rt::Reflect<Boss_1Cntrol>& r) {

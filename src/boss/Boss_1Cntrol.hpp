@@ -11,6 +11,8 @@
 
 namespace Quillmoor {
 
+class EnemyHealthManager_Mobile;
+
 class Boss_1Cntrol : public rt::Component {
 public:
     /// Raised while a solid contact with the controller's collider continues.
@@ -44,6 +46,12 @@ public:
 
 private:
     void launchInBand(float low, float high, bool& launched);
+    const EnemyHealthManager_Mobile* bossHealth();
+
+    // Kept from the first read: the boss's health component removes the boss in the physics
+    // step after its health runs out, which may come before this component's step reads it.
+    rt::Ref<EnemyHealthManager_Mobile> health_;
+    bool healthFound_ = false;
 };
 
 } // namespace Quillmoor

@@ -2,12 +2,8 @@
 // `quillmoor --headless`: one script wins the fight from the arena's entry and walks out through
 // the exit; one stands in the boss's way until the character dies and comes back at the
 // arena's checkpoint, to a fight that goes on as it was.
-#include "support/TestSupport.hpp"
+#include "support/HeadlessDumps.hpp"
 
-#include "CommandLine.hpp"
-#include "Headless.hpp"
-
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -23,24 +19,9 @@ protected:
 
     /// The dumps of a run of the arena with a script, by frame.
     std::map<int, Json> run(const std::string& script, int frames, const std::string& dumpAt) {
-        const std::string dump = test::tempDir() + "/boss-arena.jsonl";
-        std::string error;
-        auto options = app::parseCommandLine({"--headless", "--scene", kArena, "--frames", std::to_string(frames),
-                                              "--input", std::string(QUILLMOOR_TEST_DATA "/boss/") + script,
-                                              "--dump-at", dumpAt, "--dump", dump},
-                                             error);
-        EXPECT_TRUE(options) << error;
-        if (!options) return {};
-        EXPECT_EQ(app::runHeadless(*options), 0);
-        std::map<int, Json> byFrame;
-        std::ifstream in(dump);
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty()) continue;
-            Json state = Json::parse(line);
-            const int frame = state["frame"].get<int>();
-            byFrame[frame] = std::move(state);
-        }
-        return byFrame;
+        return test::headlessDumps({"--headless", "--scene", kArena, "--frames", std::to_string(frames), "--input",
+                                    std::string(QUILLMOOR_TEST_DATA "/boss/") + script, "--dump-at", dumpAt},
+                                   "boss-arena.jsonl");
     }
 
     static const Json* object(const Json& state, const std::string& path) {

@@ -2,6 +2,7 @@
 // `quillmoor --headless`: one script wins the fight from the arena's entry and walks out through
 // the exit; one stands in the boss's way until the character dies and comes back at the
 // arena's checkpoint, to a fight that goes on as it was.
+#include "support/GameFixture.hpp"
 #include "support/HeadlessDumps.hpp"
 
 #include <map>
@@ -12,10 +13,16 @@ namespace {
 using rt::Json;
 
 constexpr const char* kArena = QUILLMOOR_TEST_DATA "/boss/arena.tmj";
+/// The length of the winning script's run.
+constexpr int kWinFrames = 5220;
 
 class BossArenaScenario : public ::testing::Test {
 protected:
-    void SetUp() override { test::freshScene(); }
+    // Each run starts as a fresh program would: class-wide values outlive a headless run.
+    void SetUp() override {
+        test::freshScene();
+        test::resetClassWide();
+    }
 
     /// The dumps of a run of the arena with a script, by frame.
     std::map<int, Json> run(const std::string& script, int frames, const std::string& dumpAt) {
@@ -53,6 +60,23 @@ protected:
         return n;
     }
 };
+
+TEST_F(BossArenaScenario, TheScriptWinsTheFightFromTheArenasEntryAndWalksOutThroughTheExitGate) {
+    const auto states = run("arena-win.input", kWinFrames, std::to_string(kWinFrames));
+    ASSERT_EQ(states.size(), 1u);
+    const Json& end = states.begin()->second;
+    EXPECT_EQ(linesWith(end, "Player Respawn"), 0) << "won without dying";
+    EXPECT_EQ(object(end, "BossArena/Boss"), nullptr) << "the boss is gone";
+    const Json controller = component(end, "BossArena/FightStart", "Quillmoor::Boss_1Cntrol");
+    ASSERT_TRUE(controller.is_object());
+    EXPECT_EQ(controller["fields"]["Die"], true);
+    EXPECT_FALSE((*object(end, "BossArena/BossHud/BossHealth"))["active"].get<bool>()) << "the health bar is put away";
+    for (const char* band : {"Boss_1Cntrol.OkThornAttack_1", "Boss_1Cntrol.OkThornAttack_2", "Boss_1Cntrol.OkThornAttack_3"}) {
+        EXPECT_EQ(end["statics"][band], true) << band << ": the fight went through every band";
+    }
+    EXPECT_GT(y(end, "BossArena/ExitGate/Door"), 4.0f) << "the boss's death opened the exit gate";
+    EXPECT_GT(x(end, "Player"), x(end, "BossArena/ExitGate")) << "and the character walked out through it";
+}
 
 TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFightAsItWas) {
     std::string dumpAt;

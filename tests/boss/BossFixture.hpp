@@ -16,16 +16,7 @@ using Quillmoor::Boss_1;
 using Quillmoor::Boss_1Cntrol;
 using Quillmoor::ThornBullet;
 
-/// A counter whose Bump the event calls; its counter tells how often the event was raised.
-inline test::Probe& counterOn(rt::Scene& scene, rt::DesignerEvent& event, const std::string& name) {
-    test::Probe& probe = *scene.createObject(name)->addComponent<test::Probe>();
-    rt::DesignerEvent::Binding binding;
-    binding.target = &probe.gameObject();
-    binding.type = probe.type();
-    binding.op = probe.type()->op("Bump");
-    event.add(std::move(binding));
-    return probe;
-}
+using test::counterOn;
 
 class BossLevel : public enemytest::EnemyLevel {
 protected:

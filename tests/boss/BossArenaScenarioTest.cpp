@@ -93,8 +93,17 @@ TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFigh
     }
     ASSERT_GT(died, 0) << "the character never died";
     const Json& before = states.at(died - 10);
-    const Json& back = states.at(died + 130);
-    EXPECT_TRUE((*object(back, "Player"))["active"].get<bool>());
+    // The first dump with the character back: the boss walks on towards where the character was
+    // and may stand at the checkpoint, so later dumps can show the character knocked away.
+    int backAt = 0;
+    for (const auto& [frame, state] : states) {
+        if (frame > died && (*object(state, "Player"))["active"].get<bool>()) {
+            backAt = frame;
+            break;
+        }
+    }
+    ASSERT_GT(backAt, 0) << "the character never came back";
+    const Json& back = states.at(backAt);
     EXPECT_NEAR(x(back, "Player"), x(back, "ArenaCheckpoint"), 1.2f) << "back at the arena's checkpoint";
     EXPECT_EQ(back["statics"]["HealthManager_Mobile.currentHealth"], 5);
 

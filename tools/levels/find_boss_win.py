@@ -6,7 +6,8 @@ each action the character could take next (stand, walk, jump, fire, and their mi
 a short reply, it replays the arena headless from the first frame and scores the end: the boss's
 lost health, the character's hearts, a death or a character outside the arena worst, and a boss
 pushed out through the entry gate as bad as a death (it cannot be reached from there). The best
-action is kept and the search moves on until the boss is dead. The result is a starting point for
+action is kept and the search moves on until the boss is dead; a step after which a death
+cannot be avoided is undone and another action is tried there. The result is a starting point for
 tests/data/boss/arena-win.input: read it, add the walk out through the exit gate and let the
 scenario test pin what it achieves.
 
@@ -86,20 +87,32 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--quillmoor", default="build/src/app/quillmoor")
     parser.add_argument("--arena", default="tests/data/boss/arena.tmj")
-    parser.add_argument("--steps", type=int, default=900)
+    parser.add_argument("--steps", type=int, default=3000)
     parser.add_argument("--jobs", type=int, default=4)
     args = parser.parse_args()
-    plan = []
+    # Greedy with backtracking: a step whose best next action still dies (or loses the boss
+    # through the gate) is undone and its action is not tried there again.
+    plan, banned, last = [], {}, "idle"
     with Pool(args.jobs) as pool:
-        for step in range(args.steps):
-            tries = [(a, b) for a in ACTIONS for b in REPLIES]
-            results = pool.map(play, [(args.quillmoor, args.arena, plan + [a, b]) for a, b in tries])
-            best, result = max(((a, r) for (a, _), r in zip(tries, results)), key=lambda c: score(c[1]))
+        for _ in range(args.steps):
+            n = len(plan)
+            tries = [(a, b) for a in ACTIONS if a not in banned.get(n, set()) for b in REPLIES]
+            if not tries:
+                banned.pop(n, None)
+                banned.setdefault(n - 1, set()).add(plan.pop())
+                continue
+            results = pool.map(play, [(args.quillmoor, args.arena, plan + list(t)) for t in tries])
+            (best, reply), result = max(zip(tries, results), key=lambda c: score(c[1]))
+            if result[2] > 0 or (result[4] is not None and result[4] < GATE_X):
+                banned.pop(n, None)
+                banned.setdefault(n - 1, set()).add(plan.pop())
+                continue
             plan.append(best)
-            print(step, best, result, file=sys.stderr, flush=True)
+            print(n, best, result, file=sys.stderr, flush=True)
             if result[0] <= 0:
+                last = reply
                 break
-    lines, end = events(plan + ["idle"])
+    lines, end = events(plan + [last, "idle"])
     print("\n".join(lines))
     print(f"ends at frame {end}", file=sys.stderr)
 

@@ -1,6 +1,7 @@
 #include "Registration.hpp"
 
 #include "behaviours/Registration.hpp"
+#include "boss/Registration.hpp"
 #include "enemies/Registration.hpp"
 #include "level/Registration.hpp"
 #include "mechanisms/Registration.hpp"
@@ -41,6 +42,7 @@ void registerAll(rt::Registry& registry) {
     Quillmoor::registerWeapons(registry);
     Quillmoor::registerEnemies(registry);
     Quillmoor::registerMechanisms(registry);
+    Quillmoor::registerBoss(registry);
     Quillmoor::registerProgress(registry);
     Quillmoor::registerBehaviours(registry);
     Quillmoor::registerUIEffects(registry);

@@ -1,10 +1,7 @@
 // The whole game from launch, played headless by one input script (tests/data/flow/whole-game.input)
 // through the same path as `quillmoor --headless`: every menu screen, level 1 by its replay, the
 // map after the win, the shop, and level 2 with what was bought.
-#include "support/TestSupport.hpp"
-
-#include "CommandLine.hpp"
-#include "Headless.hpp"
+#include "support/HeadlessDumps.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -17,24 +14,9 @@ using rt::Json;
 
 /// The dumps of a run by frame.
 std::map<int, Json> runWholeGame(const std::string& dumpAt) {
-    const std::string dump = test::tempDir() + "/whole-game.jsonl";
-    std::string error;
-    auto options = app::parseCommandLine({"--headless", "--frames", "4300", "--input",
-                                          QUILLMOOR_TEST_DATA "/flow/whole-game.input", "--dump-at", dumpAt,
-                                          "--dump", dump},
-                                         error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return {};
-    EXPECT_EQ(app::runHeadless(*options), 0);
-    std::map<int, Json> byFrame;
-    std::ifstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        Json state = Json::parse(line);
-        const int frame = state["frame"].get<int>();
-        byFrame[frame] = std::move(state);
-    }
-    return byFrame;
+    return test::headlessDumps({"--headless", "--frames", "4300", "--input", QUILLMOOR_TEST_DATA "/flow/whole-game.input",
+                                "--dump-at", dumpAt},
+                               "whole-game.jsonl");
 }
 
 const Json* findObject(const Json& objects, const std::string& path) {

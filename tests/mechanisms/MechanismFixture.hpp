@@ -27,13 +27,7 @@ protected:
 
     /// A counter whose Bump the event calls; counter tells how often it was raised.
     test::Probe& counterOn(rt::DesignerEvent& event, const std::string& name) {
-        test::Probe& probe = *place(name).addComponent<test::Probe>();
-        rt::DesignerEvent::Binding binding;
-        binding.target = &probe.gameObject();
-        binding.type = probe.type();
-        binding.op = probe.type()->op("Bump");
-        event.add(std::move(binding));
-        return probe;
+        return test::counterOn(scene(), event, name);
     }
 };
 

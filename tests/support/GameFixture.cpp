@@ -1,6 +1,7 @@
 #include "support/GameFixture.hpp"
 
 #include "Registration.hpp"
+#include "boss/Boss_1Cntrol.hpp"
 #include "level/LevelControlScript.hpp"
 #include "level/LevelManager_Mobile.hpp"
 #include "level/NumberOfCoins_Mobile.hpp"
@@ -42,6 +43,7 @@ void resetClassWide() {
     HealthManager_Mobile::currentHealth = 0;
     ExtendableGround::Off = false;
     Doorway::PrClose = false;
+    Boss_1Cntrol::OkThornAttack_1 = Boss_1Cntrol::OkThornAttack_2 = Boss_1Cntrol::OkThornAttack_3 = false;
 }
 
 void GameFixture::SetUp() {

@@ -88,6 +88,18 @@ public:
 /// Registers the test components once.
 void registerTestTypes();
 
+/// A probe on a new object of scene whose Bump the event calls, as a level designer would wire
+/// an operation; its counter tells how often the event was raised.
+inline Probe& counterOn(rt::Scene& scene, rt::DesignerEvent& event, const std::string& name) {
+    Probe& probe = *scene.createObject(name)->addComponent<Probe>();
+    rt::DesignerEvent::Binding binding;
+    binding.target = &probe.gameObject();
+    binding.type = probe.type();
+    binding.op = probe.type()->op("Bump");
+    event.add(std::move(binding));
+    return probe;
+}
+
 /// Resets engine, time, journal and log; installs a fresh empty awake scene and returns it.
 rt::Scene& freshScene(const std::string& name = "test");
 

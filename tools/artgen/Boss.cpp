@@ -20,7 +20,20 @@ const Color kThorn = hex(0x9aff5a);
 
 Color tint(Color c, bool hurt) { return hurt ? mix(c, hex(0xffffff), 0.45) : c; }
 
-enum class BossPose { Stand, Walk, Lunge, Hit };
+enum class BossPose { Stand, Walk, Lunge, Hit, Aim, Crouch };
+
+// The thorns on the back plates, a part of their own so they can vanish while they are fired.
+void drawBackThorns(cairo_t* cr) {
+    cairo_translate(cr, kSize / 2.0, 0);
+    for (int i = 0; i < 4; ++i) {
+        const double a = 0.15 + i * 0.38;
+        cairo_save(cr);
+        cairo_translate(cr, 18 + std::sin(a) * 52, 100 - std::cos(a) * 60);
+        cairo_rotate(cr, a);
+        drawShape(cr, polygon({{-10, 6}, {0, -22}, {10, 6}}), material(kThorn));
+        cairo_restore(cr);
+    }
+}
 
 void drawBossBody(cairo_t* cr, BossPose pose, int frame) {
     const bool hurt = pose == BossPose::Hit;
@@ -52,14 +65,17 @@ void drawBossBody(cairo_t* cr, BossPose pose, int frame) {
         cairo_rotate(cr, -0.12);
         cairo_translate(cr, 0, -170);
     }
-    // Back plates carry thorns that the boss fires in its thorn attack.
-    for (int i = 0; i < 4; ++i) {
-        const double a = 0.15 + i * 0.38;
-        cairo_save(cr);
-        cairo_translate(cr, 18 + std::sin(a) * 52, 100 - std::cos(a) * 60);
-        cairo_rotate(cr, a);
-        drawShape(cr, polygon({{-10, 6}, {0, -22}, {10, 6}}), material(tint(kThorn, hurt)));
-        cairo_restore(cr);
+    if (pose == BossPose::Aim) {
+        // Leans back behind the gun, bracing for the recoil.
+        cairo_translate(cr, 6, 170);
+        cairo_rotate(cr, 0.08);
+        cairo_translate(cr, 0, -170);
+    }
+    if (pose == BossPose::Crouch) {
+        // Squats low with the back plates up: the thorns are about to fly.
+        cairo_translate(cr, 0, 186);
+        cairo_scale(cr, 1.06, 0.88);
+        cairo_translate(cr, 0, -186);
     }
     PathFn body = smoothClosed({{-8, 40}, {40, 46}, {66, 82}, {70, 130}, {50, 158}, {0, 166}, {-50, 158}, {-68, 126}, {-60, 76}, {-40, 50}});
     drawShape(cr, body, material(tint(kHide, hurt)));
@@ -109,6 +125,16 @@ void drawBoss(SpriteSet& set) {
     set.addAnimation("boss/attack", {"boss/attack"});
     add("boss/hit", BossPose::Hit, 0);
     set.addAnimation("boss/hit", {"boss/hit"});
+    add("boss/aim", BossPose::Aim, 0);
+    add("boss/crouch", BossPose::Crouch, 0);
+    set.add("boss/back_thorns", kSheet, kSize, kSize, kBottomCentre, [](cairo_t* cr) { drawBackThorns(cr); });
+    // The face on the fight's health bar.
+    set.add("boss/icon", kSheet, 64, 64, kCentre, [](cairo_t* cr) {
+        cairo_translate(cr, 32, 32);
+        cairo_scale(cr, 0.42, 0.42);
+        cairo_translate(cr, -kSize / 2.0 + 12, -100);
+        drawBossBody(cr, BossPose::Stand, 0);
+    });
 
     set.add("boss/gun", kSheet, 96, 48, Pivot{0.75, 0.5}, [](cairo_t* cr) {
         drawShape(cr, roundedRect(6, 16, 58, 16, 6), material(colors::steelDark));

@@ -187,6 +187,16 @@ std::vector<Clip> renderEffects() {
         {Tone{.wave = Wave::Noise, .freq = 4000, .gate = 0.16, .env = {0.04, 0.12, 0.2, 0.06}, .cutoff = 700, .cutoffEnd = 3200, .volume = 0.9}, 0, 17},
         {Tone{.wave = Wave::Sine, .freq = 300, .freqEnd = 520, .gate = 0.08, .env = pluck(0.1), .volume = 0.4}},
     }));
+    // The boss's roar as it lunges: a low growl sliding down with a noisy rasp over it.
+    clips.push_back(make("boss_roar", {
+        {Tone{.wave = Wave::Saw, .freq = 150, .freqEnd = 70, .gate = 0.45, .env = {0.02, 0.2, 0.7, 0.2}, .vibratoRate = 14, .vibratoDepth = 0.6, .cutoff = 900, .resonance = 1.6}},
+        {Tone{.wave = Wave::Noise, .freq = 2000, .gate = 0.35, .env = {0.03, 0.2, 0.4, 0.15}, .cutoff = 1400, .volume = 0.5}},
+    }));
+    // A thorn leaving the launcher: a quick rising whistle on a pop.
+    clips.push_back(make("boss_thorn", {
+        {Tone{.wave = Wave::Noise, .freq = 6000, .gate = 0.02, .env = pluck(0.05, 0.01), .cutoff = 3000, .volume = 0.7}},
+        {Tone{.wave = Wave::Square, .freq = note("E5"), .freqEnd = note("E6"), .slideTime = 0.12, .duty = 0.25, .gate = 0.12, .env = {0.002, 0.08, 0.3, 0.06}, .cutoff = 4200, .volume = 0.45}},
+    }));
     return clips;
 }
 

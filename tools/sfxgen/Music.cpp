@@ -290,6 +290,26 @@ std::vector<Song> songs() {
         s.form = {{"Em C D B", a}, {"Em C D B", a2}, {"C D Em Em", b}, {"C D B B", b2}, {"Em C D B", a}};
         list.push_back(s);
     }
+    {
+        // The boss fight: driving and low, a minor riff over pounding toms, the world 4 key a
+        // step down so the fight sounds apart from the level around it.
+        Song s;
+        s.name = "boss";
+        s.bpm = 150;
+        s.lead = Tone{.wave = Wave::Saw, .env = env(0.003, 0.12, 0.6, 0.05), .vibratoRate = 6.5, .vibratoDepth = 0.12, .cutoff = 3000, .resonance = 1.3, .detune = 10};
+        s.bass = Tone{.wave = Wave::Square, .duty = 0.5, .env = env(0.002, 0.08, 0.6, 0.03), .cutoff = 700, .resonance = 1.8};
+        s.chord = Tone{.wave = Wave::Square, .duty = 0.125, .env = env(0.001, 0.05, 0.0, 0.03), .cutoff = 2600};
+        s.bassPattern = "RRRORRFRRRRORFOR";
+        s.chordPattern = "0.0.1.0.0.0.2.1.";
+        s.chordVolume = 0.09;
+        s.drums = {"x..x..x.x..x..x.", "....x.......x..x", "o.o.o.o.o.o.o.oO", "..........x.x.xx"};
+        s.echo = 0.2;
+        const std::string a = "D5 - - D5 F5 - E5 D5 | C#5 - - - A4 - - . | Bb4 - - D5 G5 - F5 E5 | A5 - - - C#5 - E5 -";
+        const std::string a2 = "D5 - - D5 F5 - A5 F5 | G5 - - F5 E5 - C#5 . | D5 - F5 - Bb5 - A5 G5 | A5 - G5 - F5 - E5 -";
+        const std::string b = "F5 - - A5 D6 - C6 A5 | G5 - - Bb5 E6 - D6 Bb5 | A5 - - C#6 E6 - - - | A5 - - - . . E5 -";
+        s.form = {{"Dm A Gm A", a}, {"Dm A Gm A", a2}, {"Dm Gm A A", b}, {"Dm A Gm A", a}};
+        list.push_back(s);
+    }
     return list;
 }
 

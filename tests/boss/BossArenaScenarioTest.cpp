@@ -1,0 +1,126 @@
+// The boss's arena map played headless by input scripts through the same path as
+// `quillmoor --headless`: one script wins the fight from the arena's entry and walks out through
+// the exit; one stands in the boss's way until the character dies and comes back at the
+// arena's checkpoint, to a fight that goes on as it was.
+#include "support/GameFixture.hpp"
+#include "support/HeadlessDumps.hpp"
+
+#include <map>
+#include <string>
+
+namespace {
+
+using rt::Json;
+
+constexpr const char* kArena = QUILLMOOR_TEST_DATA "/boss/arena.tmj";
+/// The length of the winning script's run.
+constexpr int kWinFrames = 5870;
+
+class BossArenaScenario : public ::testing::Test {
+protected:
+    // Each run starts as a fresh program would: class-wide values outlive a headless run.
+    void SetUp() override {
+        test::freshScene();
+        test::resetClassWide();
+    }
+
+    /// The dumps of a run of the arena with a script, by frame.
+    std::map<int, Json> run(const std::string& script, int frames, const std::string& dumpAt) {
+        return test::headlessDumps({"--headless", "--scene", kArena, "--frames", std::to_string(frames), "--input",
+                                    std::string(QUILLMOOR_TEST_DATA "/boss/") + script, "--dump-at", dumpAt},
+                                   "boss-arena.jsonl");
+    }
+
+    static const Json* object(const Json& state, const std::string& path) {
+        for (const Json& o : state["objects"]) {
+            if (o.value("path", "") == path) return &o;
+        }
+        return nullptr;
+    }
+
+    static Json component(const Json& state, const std::string& path, const std::string& type) {
+        const Json* o = object(state, path);
+        if (!o) return nullptr;
+        for (const Json& c : (*o)["components"]) {
+            if (c["type"] == type) return c;
+        }
+        return nullptr;
+    }
+
+    static float x(const Json& state, const std::string& path) { return (*object(state, path))["position"][0].get<float>(); }
+    static float y(const Json& state, const std::string& path) { return (*object(state, path))["position"][1].get<float>(); }
+
+    static int linesWith(const Json& state, const std::string& text) {
+        int n = 0;
+        for (const auto& line : state["log"]) {
+            const std::string s = line.get<std::string>();
+            EXPECT_EQ(s.find(" stopped: "), std::string::npos) << s;
+            n += s.find(text) != std::string::npos;
+        }
+        return n;
+    }
+};
+
+TEST_F(BossArenaScenario, TheScriptWinsTheFightFromTheArenasEntryAndWalksOutThroughTheExitGate) {
+    const auto states = run("arena-win.input", kWinFrames, std::to_string(kWinFrames));
+    ASSERT_EQ(states.size(), 1u);
+    const Json& end = states.begin()->second;
+    EXPECT_EQ(linesWith(end, "Player Respawn"), 0) << "won without dying";
+    EXPECT_EQ(object(end, "BossArena/Boss"), nullptr) << "the boss is gone";
+    const Json controller = component(end, "BossArena/FightStart", "Quillmoor::Boss_1Cntrol");
+    ASSERT_TRUE(controller.is_object());
+    EXPECT_EQ(controller["fields"]["Die"], true);
+    EXPECT_FALSE((*object(end, "BossArena/BossHud/BossHealth"))["active"].get<bool>()) << "the health bar is put away";
+    for (const char* band : {"Boss_1Cntrol.OkThornAttack_1", "Boss_1Cntrol.OkThornAttack_2", "Boss_1Cntrol.OkThornAttack_3"}) {
+        EXPECT_EQ(end["statics"][band], true) << band << ": the fight went through every band";
+    }
+    EXPECT_GT(y(end, "BossArena/ExitGate/Door"), 4.0f) << "the boss's death opened the exit gate";
+    EXPECT_GT(x(end, "Player"), x(end, "BossArena/ExitGate")) << "and the character walked out through it";
+}
+
+TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFightAsItWas) {
+    std::string dumpAt;
+    for (int f = 300; f <= 1400; f += 10) dumpAt += (dumpAt.empty() ? "" : ",") + std::to_string(f);
+    const auto states = run("arena-death.input", 1400, dumpAt);
+    ASSERT_FALSE(states.empty());
+
+    int died = 0;
+    for (const auto& [frame, state] : states) {
+        if (linesWith(state, "Player Respawn") > 0) {
+            died = frame;
+            break;
+        }
+    }
+    ASSERT_GT(died, 0) << "the character never died";
+    const Json& before = states.at(died - 10);
+    // The first dump with the character back: the boss walks on towards where the character was
+    // and may stand at the checkpoint, so later dumps can show the character knocked away.
+    int backAt = 0;
+    for (const auto& [frame, state] : states) {
+        if (frame > died && (*object(state, "Player"))["active"].get<bool>()) {
+            backAt = frame;
+            break;
+        }
+    }
+    ASSERT_GT(backAt, 0) << "the character never came back";
+    const Json& back = states.at(backAt);
+    EXPECT_NEAR(x(back, "Player"), x(back, "ArenaCheckpoint"), 1.2f) << "back at the arena's checkpoint";
+    EXPECT_EQ(back["statics"]["HealthManager_Mobile.currentHealth"], 5);
+
+    // The fight goes on as it was: the boss keeps its health and its state, the doors stay
+    // closing doors, the start wall stays open and no health band has been used.
+    const Json health = component(back, "BossArena/Boss", "Quillmoor::EnemyHealthManager_Mobile");
+    ASSERT_TRUE(health.is_object());
+    EXPECT_EQ(health["fields"]["enemyHealth"], 100);
+    EXPECT_EQ(component(back, "BossArena/Boss", "Quillmoor::Boss_1")["fields"]["ShotRange"], 16.0f);
+    EXPECT_EQ(back["statics"]["Doorway.PrClose"], true);
+    EXPECT_EQ(component(back, "BossArena/FightStart", "rt::BoxCollider")["enabled"], false);
+    for (const char* band : {"Boss_1Cntrol.OkThornAttack_1", "Boss_1Cntrol.OkThornAttack_2", "Boss_1Cntrol.OkThornAttack_3"}) {
+        EXPECT_EQ(back["statics"][band], false) << band;
+    }
+    EXPECT_NEAR(y(before, "BossArena/EntryGate/Door"), 2.0f, 0.05f) << "the way back out was closed behind the character";
+    EXPECT_NEAR(y(back, "BossArena/EntryGate/Door"), 2.0f, 0.05f);
+    EXPECT_NEAR(y(back, "BossArena/ExitGate/Door"), 2.0f, 0.05f);
+}
+
+} // namespace

@@ -1,8 +1,7 @@
 // --check on a copy of the game's content with values that load cleanly but break a level, and
 // with broken configuration files.
 #include "ContentCheck.hpp"
-#include "Registration.hpp"
-#include "support/TestSupport.hpp"
+#include "support/CopiedContent.hpp"
 
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -19,26 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using rt::Json;
 
-class ContentCheckTest : public ::testing::Test {
+class ContentCheckTest : public test::CopiedContentTest {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            app::registerAll(rt::Registry::global());
-            registered = true;
-        }
-        rt::setLogEcho(false);
-        saved_ = rt::Engine::instance().options();
-        content_ = fs::path(test::tempDir()) / "content";
-        fs::remove_all(content_);
-        fs::copy(rt::Engine::defaultContentDir(), content_, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        rt::Engine::instance().reset();
-        rt::Engine::instance().boot(saved_);
-        rt::takeLogLines();
-        rt::setLogEcho(true);
-    }
+    void SetUp() override { copyContent(rt::Engine::defaultContentDir(), "content"); }
 
     Json read(const std::string& file) const {
         std::ifstream in(content_ / file);
@@ -54,18 +36,9 @@ protected:
     }
 
     std::vector<std::string> check() {
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = content_.string();
-        rt::Engine::instance().reset();
-        rt::Engine::instance().boot(options);
+        bootCopy();
         return app::checkContent({});
     }
-
-    fs::path content_;
-
-private:
-    rt::EngineOptions saved_;
 };
 
 TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {

@@ -1,8 +1,7 @@
 // The Tiled project the game writes for level designers: every template becomes an object type,
 // and a property set in Tiled under an offered name and type lands in the component's field.
-#include "Registration.hpp"
 #include "TiledTypes.hpp"
-#include "support/TestSupport.hpp"
+#include "support/CopiedContent.hpp"
 
 #include "level/Foreground_Parallax.hpp"
 #include "rt/core/Engine.hpp"
@@ -24,24 +23,11 @@ using rt::Json;
 
 const std::string kFixture = QUILLMOOR_TEST_DATA "/content-tiled";
 
-class TiledTypes : public ::testing::Test {
+class TiledTypes : public test::CopiedContentTest {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            app::registerAll(rt::Registry::global());
-            registered = true;
-        }
-        rt::setLogEcho(false);
-        saved_ = rt::Engine::instance().options();
-        content_ = fs::path(test::tempDir()) / "tiled-types-content";
-        fs::remove_all(content_);
-        fs::copy(kFixture, content_, fs::copy_options::recursive);
-        rt::Engine::instance().reset();
-        rt::EngineOptions options;
-        options.headless = true;
-        options.contentDir = content_.string();
-        for (const auto& line : rt::Engine::instance().boot(options)) ADD_FAILURE() << line;
+        copyContent(kFixture, "tiled-types-content");
+        for (const auto& line : bootCopy()) ADD_FAILURE() << line;
         for (const auto& line : rt::SpriteCatalog::load(kFixture + "/art/sprites.json")) ADD_FAILURE() << line;
         project_ = content_.parent_path() / "tiled-types-project" / "quillmoor.tiled-project";
         EXPECT_EQ(app::exportTiledTypes(project_.string()), std::vector<std::string>());
@@ -51,8 +37,7 @@ protected:
     void TearDown() override {
         rt::Engine::instance().reset();
         rt::SpriteCatalog::clear();
-        rt::Engine::instance().boot(saved_);
-        rt::takeLogLines();
+        CopiedContentTest::TearDown();
     }
 
     /// The offered property of a class, as Tiled would write it into a map with a new value.
@@ -69,11 +54,8 @@ protected:
         return nullptr;
     }
 
-    fs::path content_, project_;
+    fs::path project_;
     Json types_;
-
-private:
-    rt::EngineOptions saved_;
 };
 
 TEST_F(TiledTypes, EveryTemplateIsAClassWithTypedFieldsAndItsOwnValues) {

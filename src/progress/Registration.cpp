@@ -1,6 +1,7 @@
 #include "progress/Registration.hpp"
 
 #include "progress/AudioControl_Mobile.hpp"
+#include "progress/EndingScreen.hpp"
 #include "progress/Help.hpp"
 #include "progress/InputSelectHorizontal_Mobile.hpp"
 #include "progress/InputSelectVertical_Mobile.hpp"
@@ -55,6 +56,7 @@ void registerProgress(rt::Registry& registry) {
     registry.add<StarControl3>("StarControl3");
     registry.add<StarControl4>("StarControl4");
     registry.add<StartINTRO>("StartINTRO");
+    registry.add<EndingScreen>("Quillmoor::EndingScreen");
     registry.add<StartPlay>("StartPlay");
     registry.add<MainMenu_Mobile>("Quillmoor::MainMenu_Mobile");
     registry.add<MainManuControlScript>("MainManuControlScript");

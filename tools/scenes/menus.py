@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the menu scenes of content/scenes/ (intro, loading, start screen, world menu, level map,
-shop) as scene documents. The scenes are data like any other; this script keeps their many
+shop, ending) as scene documents. The scenes are data like any other; this script keeps their many
 repeated parts (60 level buttons, 180 stars, two languages of every label) consistent.
 
     python3 tools/scenes/menus.py            # writes into content/scenes/
@@ -651,6 +651,39 @@ def options_panel():
         {"type": "Quillmoor::OptionsScreen"}, children=[screen])
 
 
+def ending():
+    """After the last world: the four worlds whole again and what the player gathered on the way."""
+    root = "Ending"
+    board = root + "/Board"
+    totals = {"type": "Quillmoor::EndingScreen", "fields": {
+        "starsText": {"component": "Text", "ref": board + "/Stars/Value"},
+        "extraStagesText": {"component": "Text", "ref": board + "/ExtraStages/Value"},
+        "coinsText": {"component": "Text", "ref": board + "/Coins/Value"}}}
+    rows = []
+    for i, (name, icon, ru, en) in enumerate([("Stars", "ui/icon/star", "Звёзды", "Stars"),
+                                              ("ExtraStages", "ui/icon/check", "Тайные этапы", "Extra stages"),
+                                              ("Coins", "ui/icon/coin", "Монеты", "Coins")]):
+        path = board + "/" + name
+        rows.append(obj(name, rect((0, 70 - 80 * i), (560, 70)), language_switch(path), children=[
+            obj("Icon", rect((-230, 0), (56, 56)), image(icon, raycast=False)),
+            text("LabelRu", ru, (-40, 0), (300, 60), 30, align="MiddleLeft"),
+            text("LabelEn", en, (-40, 0), (300, 60), 30, align="MiddleLeft"),
+            text("Value", "0", (160, 0), (200, 60), 34, align="MiddleRight"),
+        ]))
+    canvas = obj(root, {"type": "Canvas", "fields": {"sortOrder": 0}}, totals, children=[
+        backdrop(1),
+        obj("Title", rect((0, 250), (1000, 110)), language_switch(root + "/Title"), children=[
+            text("LabelRu", "Четыре мира снова вместе!", (0, 0), (1000, 110), 46, WHITE, shadow=True),
+            text("LabelEn", "The four worlds are whole again!", (0, 0), (1000, 110), 46, WHITE, shadow=True)]),
+        obj("Board", rect((0, -10), (680, 330)), image("ui/panel", raycast=False), children=rows),
+        labelled_button(root + "/Continue", (0, -265), (320, 90), "ui/button/green/normal",
+                        [call(root, "Quillmoor::EndingScreen", "Continue")], "К мирам", "To the worlds", font=32),
+    ])
+    return document("Ending", [camera(), canvas, first_selection("FirstSelection", root + "/Continue"),
+                               first_selection("FirstSelectionVertical", root + "/Continue", "Vertical"),
+                               back_keys(root + "/Continue"), fader()])
+
+
 def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):
     """Adds the options button at `at` and the options screen over everything on a menu scene's
     canvas; Escape and Back close the screen before anything else."""
@@ -686,6 +719,7 @@ def main():
         write("world_menu.json", world_menu()),
         write("level_map.json", level_map()),
         write("shop.json", shop()),
+        write("ending.json", ending()),
     ]
     for path in written:
         print(os.path.relpath(path, ROOT))

@@ -49,5 +49,6 @@ for language in en ru; do
     shot "$language" level-map LevelSelection_Mobile 90
     shot "$language" level-map-world2 LevelSelection_Mobile 150 "60 click LevelMap/Next"
     shot "$language" shop ShopScene 90
+    shot "$language" ending Ending 120
 done
 ls "$out"

@@ -1,0 +1,37 @@
+#include "options/RunGhost.hpp"
+
+#include "options/TimeAttack.hpp"
+
+#include "rt/core/GameObject.hpp"
+
+#include <cmath>
+
+namespace Quillmoor {
+
+void RunGhost::awake() { look = rt::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer"); }
+
+void RunGhost::lateUpdate() {
+    const RunPath* path = TimeAttack::running() ? TimeAttack::ghostPath() : nullptr;
+    const std::optional<RunPose> found = path ? path->at(TimeAttack::runTime()) : std::nullopt;
+    look->setEnabled(found.has_value());
+    if (!found) return;
+    const RunPose& pose = *found;
+    const rt::Vec3 at = gameObject().position();
+    gameObject().setPosition({pose.position.x, pose.position.y, at.z});
+    gameObject().setLocalScale({pose.facingLeft ? -pose.size : pose.size, pose.size, 1.0f});
+    if (pose.state >= 0) look->sprite = spriteOf(pose.state, pose.frame);
+}
+
+rt::Sprite RunGhost::spriteOf(int state, int frame) const {
+    const RunPath* path = TimeAttack::ghostPath();
+    const rt::AnimationControllerAssetPtr asset = source ? source->controller : nullptr;
+    if (!asset) return look->sprite;
+    const int index = asset->stateIndex(path->states[static_cast<size_t>(state)]);
+    if (index < 0) return look->sprite;
+    const std::vector<rt::Sprite>& frames = asset->states[static_cast<size_t>(index)].frames;
+    return frames.empty() ? look->sprite : frames[static_cast<size_t>(frame) % frames.size()];
+}
+
+void RunGhost::reflect(rt::Reflect<RunGhost>& r) { r.field("source", &RunGhost::source).field("look", &RunGhost::look); }
+
+} // namespace Quillmoor

@@ -17,15 +17,20 @@ void show(rt::Text& label, std::string text) {
 } // namespace
 
 void LevelTimer::update() {
-    const bool english = ProgressKeys::Lang.read() == 1;
     show(*clock, TimeAttack::formatTime(static_cast<int>(std::lround(TimeAttack::runTime() * 1000.0f))));
+    constexpr int kNothing = -1, kSlowed = -2;
+    const bool english = ProgressKeys::Lang.read() == 1;
     const std::optional<int> best = OptionKeys::BestTime.read(TimeAttack::level());
-    if (TimeAttack::slowed()) {
+    const int shown = TimeAttack::slowed() ? kSlowed : best.value_or(kNothing);
+    if (shown == noted && english == notedEnglish) return;
+    noted = shown;
+    notedEnglish = english;
+    if (shown == kSlowed) {
         show(*note, english ? slowedEn : slowedRu);
-    } else if (best) {
-        show(*note, (english ? bestEn : bestRu) + " " + TimeAttack::formatTime(*best));
-    } else {
+    } else if (shown == kNothing) {
         show(*note, "");
+    } else {
+        show(*note, (english ? bestEn : bestRu) + " " + TimeAttack::formatTime(shown));
     }
 }
 
@@ -35,7 +40,9 @@ void LevelTimer::reflect(rt::Reflect<LevelTimer>& r) {
         .field("bestEn", &LevelTimer::bestEn)
         .field("bestRu", &LevelTimer::bestRu)
         .field("slowedEn", &LevelTimer::slowedEn)
-        .field("slowedRu", &LevelTimer::slowedRu);
+        .field("slowedRu", &LevelTimer::slowedRu)
+        .field("noted", &LevelTimer::noted)
+        .field("notedEnglish", &LevelTimer::notedEnglish);
 }
 
 } // namespace Quillmoor

@@ -19,6 +19,13 @@ public:
     std::string slowedEn = "Slowed: no record";
     std::string slowedRu = "Замедлено: без рекорда";
 
+private:
+    /// What the note shows, so it is written anew only when that changes: -1 nothing, -2 the
+    /// slowed run's note, else the best time in milliseconds; the language it is written in.
+    int noted = -1;
+    bool notedEnglish = false;
+
+public:
     void update() override;
 
     static void reflect(rt::Reflect<LevelTimer>& r);

@@ -12,10 +12,10 @@ void RunGhost::awake() { look = rt::require(gameObject().getComponent<rt::Sprite
 
 void RunGhost::lateUpdate() {
     const RunPath* path = TimeAttack::running() ? TimeAttack::ghostPath() : nullptr;
-    const std::optional<RunPose> found = path ? path->at(TimeAttack::runTime()) : std::nullopt;
-    look->setEnabled(found.has_value());
-    if (!found) return;
-    const RunPose& pose = *found;
+    RunPose pose;
+    const bool shown = path && path->poseAt(TimeAttack::runTime(), pose);
+    look->setEnabled(shown);
+    if (!shown) return;
     const rt::Vec3 at = gameObject().position();
     gameObject().setPosition({pose.position.x, pose.position.y, at.z});
     gameObject().setLocalScale({pose.facingLeft ? -pose.size : pose.size, pose.size, 1.0f});

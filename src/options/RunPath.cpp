@@ -81,6 +81,13 @@ bool readPose(std::string_view line, const RunPath& path, RunPose& pose) {
 
 } // namespace
 
+RunPath RunPath::forRecording() {
+    RunPath path;
+    path.poses.reserve(kReservedPoses);
+    path.states.reserve(kReservedStates);
+    return path;
+}
+
 void RunPath::record(RunPose pose, std::string_view state) {
     if (poses.size() >= kMostPoses) return;
     // A little slack, so frames of exactly the interval are not lost to rounding.
@@ -94,19 +101,22 @@ void RunPath::record(RunPose pose, std::string_view state) {
     poses.push_back(pose);
 }
 
-std::optional<RunPose> RunPath::at(float time) const {
-    if (poses.empty() || time > poses.back().time) return std::nullopt;
+bool RunPath::poseAt(float time, RunPose& pose) const {
+    if (poses.empty() || time > poses.back().time) return false;
     const auto after = std::ranges::upper_bound(poses, time, {}, &RunPose::time);
-    if (after == poses.begin()) return poses.front();
+    if (after == poses.begin()) {
+        pose = poses.front();
+        return true;
+    }
     const RunPose& before = *(after - 1);
-    RunPose pose = before;
+    pose = before;
     if (after != poses.end() && after->time > before.time) {
         const float share = (time - before.time) / (after->time - before.time);
         pose.position = before.position + (after->position - before.position) * share;
         pose.size = before.size + (after->size - before.size) * share;
     }
     pose.time = time;
-    return pose;
+    return true;
 }
 
 std::string RunPath::serialize() const {
@@ -117,7 +127,7 @@ std::string RunPath::serialize() const {
     out += "poses " + std::to_string(poses.size()) + "\n";
     char line[128];
     for (const RunPose& p : poses) {
-        std::snprintf(line, sizeof line, "%.4f %.4f %.4f %c %.3f %d %d\n", p.time, p.position.x, p.position.y,
+        std::snprintf(line, sizeof line, "%.9g %.4f %.4f %c %.3f %d %d\n", p.time, p.position.x, p.position.y,
                       p.facingLeft ? 'L' : 'R', p.size, p.state, p.frame);
         out += line;
     }

@@ -4,7 +4,7 @@
 /// showed, one pose for each 1/60 s of the run's game time.
 ///
 /// Kept in a text file of its own: a header naming the level and the run's time, the state names,
-/// one line per pose ("time x y facing size state frame") and a last line with a checksum of all that
+/// one line per pose ("time x y facing size state frame", the time written exactly) and a last line with a checksum of all that
 /// comes before it, so a file cut short or changed by hand is known as damaged.
 #include "rt/core/Math.hpp"
 
@@ -42,13 +42,19 @@ public:
     static constexpr float kPoseInterval = 1.0f / 60.0f;
     /// Half an hour of poses; a longer run keeps its time but its ghost stops there.
     static constexpr size_t kMostPoses = 30 * 60 * 60;
+    /// Room made at the start of a recording, so the first minutes record without allocating.
+    static constexpr size_t kReservedPoses = 5 * 60 * 60;
+    static constexpr size_t kReservedStates = 32;
+
+    /// An empty path with room made for a recording.
+    static RunPath forRecording();
 
     /// Adds a pose, showing the named animation state, unless the last one is less than
     /// kPoseInterval before it.
     void record(RunPose pose, std::string_view state);
-    /// The pose at a run time: the position between the poses around it, the rest from the earlier
-    /// one; before the first pose, the first. None past the last pose: the run was over by then.
-    std::optional<RunPose> at(float time) const;
+    /// The pose at a run time: the place and size between the poses around it, the rest from the
+    /// earlier one; before the first pose, the first. False past the last pose: the run was over.
+    bool poseAt(float time, RunPose& pose) const;
 
     std::string serialize() const;
     /// Reads a serialized path; on a damaged text, none and the reason in error.

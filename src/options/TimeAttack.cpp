@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 namespace Quillmoor::TimeAttack {
 
@@ -50,16 +49,6 @@ struct Ghost {
 Run run;
 Ghost ghost;
 
-/// Path files already reported as unusable, so a player retrying a level reads of it once.
-std::set<std::string>& reportedFiles() {
-    static std::set<std::string> files;
-    return files;
-}
-
-void reportOnce(const std::string& file, const std::string& line) {
-    if (reportedFiles().insert(file).second) rt::log(line);
-}
-
 rt::GameObject* characterGraphics(rt::Scene& scene) {
     rt::GameObject* player = scene.find("Player");
     return player ? player->findChild("PlayerGraphics") : nullptr;
@@ -86,7 +75,7 @@ std::optional<RunPath> readPath(int level) {
             path.reset();
         }
     }
-    if (!path) reportOnce(file, "time attack: " + file + " is ignored, " + error);
+    if (!path) rt::log("time attack: " + file + " is ignored, " + error);
     return path;
 }
 
@@ -101,6 +90,7 @@ void begin(rt::Scene& scene) {
     }
     run.active = true;
     run.level = level;
+    run.path = RunPath::forRecording();
     run.graphics = graphics;
     showTimer(scene, OptionKeys::LevelTimer.read() == 1);
     showGhost(scene, OptionKeys::Ghost.read() == 1);
@@ -119,9 +109,7 @@ void keepBestPath(int ms) {
     const std::string error = rt::writeFileAtomically(file, run.path.serialize());
     if (!error.empty()) {
         rt::log("time attack: the best run's path of level " + std::to_string(run.level) + " is not kept: " + error);
-        return;
     }
-    reportedFiles().erase(file);
 }
 
 class TimeAttackService : public rt::Service {
@@ -154,10 +142,7 @@ public:
     }
     void sceneLoaded(rt::Scene& scene) override { begin(scene); }
     void sceneUnloading(rt::Scene&) override { end(); }
-    void reset() override {
-        end();
-        reportedFiles().clear();
-    }
+    void reset() override { end(); }
 
 private:
     bool moved_ = false;

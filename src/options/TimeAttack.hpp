@@ -14,7 +14,7 @@
 /// read only when the store is backed by a file, so a scripted run without --save touches none.
 /// On later runs of the level, with the ghost option on, the path whose time matches the stored
 /// best plays as a translucent ghost beside the character (RunGhost); a damaged or stale path
-/// file is ignored with one log line.
+/// file is ignored, with one log line for each run that finds it so.
 #include "options/RunPath.hpp"
 
 #include "rt/core/Engine.hpp"

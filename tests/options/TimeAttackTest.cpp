@@ -2,6 +2,7 @@
 // run's path written atomically beside the store and played back by the ghost, damaged path files
 // ignored, and scripted runs that write no path unless --save names a store.
 #include "support/LevelTestSupport.hpp"
+#include "support/ScopedEnv.hpp"
 
 #include "CommandLine.hpp"
 #include "Headless.hpp"
@@ -327,20 +328,10 @@ TEST(RunPathFile, AWrittenPathReadsBackAsRecorded) {
 // and the next run given that store plays its ghost on the same path as the replayed character.
 class ScriptedRunPaths : public ::testing::Test {
 protected:
-    void SetUp() override {
-        test::freshScene();
-        const char* previous = std::getenv("XDG_DATA_HOME");
-        previousDataHome_ = previous ? std::optional<std::string>(previous) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (test::tempDir() + "/data").c_str(), 1);
-    }
+    void SetUp() override { test::freshScene(); }
     void TearDown() override {
         rt::settings().close();
         rt::settings().deleteAll();
-        if (previousDataHome_) {
-            ::setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
         rt::Engine::instance().reset();
     }
 
@@ -362,7 +353,8 @@ protected:
     }
 
 private:
-    std::optional<std::string> previousDataHome_;
+    /// Where a run would put the player's own store.
+    test::ScopedEnv dataHome_{"XDG_DATA_HOME", (test::tempDir() + "/data").c_str()};
 };
 
 rt::Json objectAt(const rt::Json& state, const std::string& path) {

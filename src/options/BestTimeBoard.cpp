@@ -14,7 +14,7 @@ void BestTimeBoard::start() {
         const rt::Ref<rt::Button>& button = map->Level_[static_cast<size_t>(level - 1)];
         if (!best || !button) continue;
         rt::GameObject& owner = button->gameObject();
-        rt::GameObject* shown = rt::instantiate(label, owner.position(), rt::Quat(1.0f, 0.0f, 0.0f, 0.0f), &owner);
+        rt::GameObject* shown = rt::instantiate(label, owner.position(), owner.rotation(), &owner);
         rt::Text* text = shown ? shown->getComponent<rt::Text>() : nullptr;
         if (text) text->text = TimeAttack::formatTime(*best);
     }

@@ -4,7 +4,6 @@
 
 #include "rt/core/GameObject.hpp"
 
-#include <cmath>
 
 namespace Quillmoor {
 
@@ -19,17 +18,16 @@ void RunGhost::lateUpdate() {
     const rt::Vec3 at = gameObject().position();
     gameObject().setPosition({pose.position.x, pose.position.y, at.z});
     gameObject().setLocalScale({pose.facingLeft ? -pose.size : pose.size, pose.size, 1.0f});
-    if (pose.state >= 0) look->sprite = spriteOf(pose.state, pose.frame);
+    look->sprite = spriteOf(*path, pose);
 }
 
-rt::Sprite RunGhost::spriteOf(int state, int frame) const {
-    const RunPath* path = TimeAttack::ghostPath();
+rt::Sprite RunGhost::spriteOf(const RunPath& path, const RunPose& pose) const {
     const rt::AnimationControllerAssetPtr asset = source ? source->controller : nullptr;
-    if (!asset) return look->sprite;
-    const int index = asset->stateIndex(path->states[static_cast<size_t>(state)]);
+    if (!asset || pose.state < 0) return look->sprite;
+    const int index = asset->stateIndex(path.states[static_cast<size_t>(pose.state)]);
     if (index < 0) return look->sprite;
     const std::vector<rt::Sprite>& frames = asset->states[static_cast<size_t>(index)].frames;
-    return frames.empty() ? look->sprite : frames[static_cast<size_t>(frame) % frames.size()];
+    return frames.empty() ? look->sprite : frames[static_cast<size_t>(pose.frame) % frames.size()];
 }
 
 void RunGhost::reflect(rt::Reflect<RunGhost>& r) { r.field("source", &RunGhost::source).field("look", &RunGhost::look); }

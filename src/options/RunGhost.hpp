@@ -4,6 +4,8 @@
 /// the character was then. It hides once that run had reached its end, and when the current run
 /// is over. TimeAttack spawns it (templates/options/run_ghost.json) and tells it the character's
 /// animation, whose states the path names.
+#include "options/RunPath.hpp"
+
 #include "rt/core/Reflect.hpp"
 #include "rt/render/Animation.hpp"
 #include "rt/render/SpriteRenderer.hpp"
@@ -26,7 +28,8 @@ public:
     static void reflect(rt::Reflect<RunGhost>& r);
 
 private:
-    rt::Sprite spriteOf(int state, int frame) const;
+    /// The sprite the character's animation showed in a pose; the one shown now if it has none.
+    rt::Sprite spriteOf(const RunPath& path, const RunPose& pose) const;
 };
 
 } // namespace Quillmoor

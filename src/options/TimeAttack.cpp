@@ -186,7 +186,7 @@ void showTimer(rt::Scene& scene, bool shown) {
     if (!hud) return;
     rt::GameObject* timer = hud->findChild(kTimerObject);
     if (shown && !timer && run.active) {
-        rt::instantiate(rt::Template(kTimerTemplate), hud->position(), rt::Quat(1.0f, 0.0f, 0.0f, 0.0f), hud);
+        rt::instantiate(rt::Template(kTimerTemplate), hud->position(), hud->rotation(), hud);
     } else if (!shown && timer && !timer->destroying()) {
         scene.destroy(timer);
     }
@@ -199,8 +199,8 @@ void showGhost(rt::Scene& scene, bool shown) {
         rt::GameObject* graphics = run.graphics.get();
         if (!path || !graphics) return;
         const RunPose first = path->poses.empty() ? RunPose{} : path->poses.front();
-        rt::GameObject* spawned = rt::instantiate(rt::Template(kGhostTemplate), rt::Vec3(first.position, 0.0f),
-                                                  rt::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        rt::GameObject* spawned =
+            rt::instantiate(rt::Template(kGhostTemplate), rt::Vec3(first.position, 0.0f), graphics->rotation());
         RunGhost* ghostLook = spawned ? spawned->getComponent<RunGhost>() : nullptr;
         if (ghostLook) ghostLook->source = graphics->getComponent<rt::AnimationController>();
     } else if (!shown && existing && !existing->destroying()) {

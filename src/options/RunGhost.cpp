@@ -4,7 +4,6 @@
 
 #include "rt/core/GameObject.hpp"
 
-
 namespace Quillmoor {
 
 void RunGhost::awake() { look = rt::require(gameObject().getComponent<rt::SpriteRenderer>(), "SpriteRenderer"); }

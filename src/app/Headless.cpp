@@ -3,6 +3,7 @@
 #include "Registration.hpp"
 #include "SaveNotice.hpp"
 #include "options/Options.hpp"
+#include "options/TimeAttack.hpp"
 #include "rt/core/Dump.hpp"
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
@@ -54,6 +55,7 @@ void addProgramServices() {
     engine.addService(rt::makeSettingsService(), rt::ServiceLifetime::Program);
     engine.addService(makeSaveNotice(), rt::ServiceLifetime::Program);
     engine.addService(Quillmoor::Options::makeService(), rt::ServiceLifetime::Program);
+    engine.addService(Quillmoor::TimeAttack::makeService(), rt::ServiceLifetime::Program);
 }
 
 bool bootGame(const Options& options, bool headless) {

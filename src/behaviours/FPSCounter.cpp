@@ -6,8 +6,9 @@
 
 void FPSCounter::start() {
     style.color = rt::Color(1.0f);
-    style.fontSize = 32;
+    style.fontSize = kFontSize;
     style.bold = true;
+    style.alignment = rt::TextAlignment::MiddleRight;
 }
 
 void FPSCounter::update() {
@@ -24,7 +25,7 @@ void FPSCounter::onGUI() {
     // Written into a fixed buffer: the label is drawn every frame and should not allocate.
     char label[24] = "FPS: ";
     const auto written = std::to_chars(label + 5, label + sizeof label, counter);
-    rt::Gui::label(rt::Rect{10.0f, 10.0f, 100.0f, 34.0f}, std::string_view(label, written.ptr - label), style);
+    rt::Gui::label(kBox, std::string_view(label, written.ptr - label), style);
 }
 
 void FPSCounter::reflect(rt::Reflect<FPSCounter>& r) {

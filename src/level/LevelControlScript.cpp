@@ -1,5 +1,6 @@
 #include "level/LevelControlScript.hpp"
 
+#include "options/TimeAttack.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/core/SceneManager.hpp"
@@ -37,6 +38,7 @@ void LevelControlScript::start() {
 void LevelControlScript::update() { ScopeResText->text = std::to_string(ScopeAmount); }
 
 void LevelControlScript::youWin() {
+    Quillmoor::TimeAttack::levelWon();
     levelSign->setActive(false);
     ProgressKeys::CoinAmount.write(coinAmount);
     if (ScopeAmount >= Score) {

@@ -1,6 +1,7 @@
 #pragma once
 /// The level result: rates a won level with stars against three score thresholds, shows the
-/// result panel and saves the star record, best score, coins, ammunition and world marker.
+/// result panel and saves the star record, best score, coins, ammunition and world marker; a win
+/// also ends the time attack run (options/TimeAttack.hpp).
 /// Also holds the level's interstitial advertisement and the result panel's buttons.
 #include "level/AdFields.hpp"
 #include "rt/core/Reflect.hpp"

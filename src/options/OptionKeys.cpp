@@ -12,8 +12,9 @@ namespace Quillmoor::OptionKeys {
 
 namespace {
 
-constexpr std::array<const ChoiceKey*, 6> kAll{&Shake, &Flashes, &GameSpeed, &Vsync, &FrameRateCounter,
-                                               &PauseOnFocusLoss};
+constexpr std::array<const ChoiceKey*, 8> kAll{&Shake, &Flashes, &GameSpeed, &Vsync, &FrameRateCounter,
+                                               &PauseOnFocusLoss,
+                                               &LevelTimer, &Ghost};
 
 /// Reads happen every frame for some options: a bad value is reported once, not once a frame.
 bool firstReport(std::string_view key, int value) {
@@ -41,6 +42,25 @@ int ChoiceKey::read() const {
 bool ChoiceKey::write(int value) const {
     if (!allows(value)) return false;
     rt::settings().setInt(text, value);
+    return true;
+}
+
+std::string BestTimeKey::key(int level) const { return std::string(prefix) + std::to_string(level); }
+
+std::optional<int> BestTimeKey::read(int level) const {
+    const std::string text = key(level);
+    if (!rt::settings().hasKey(text)) return std::nullopt;
+    const int value = rt::settings().getInt(text, 0);
+    if (value >= 1 && value <= kLongestRunMs) return value;
+    if (firstReport(text, value)) {
+        rt::log("options: " + text + " = " + std::to_string(value) + " is not a time; the level has no best time");
+    }
+    return std::nullopt;
+}
+
+bool BestTimeKey::write(int level, int milliseconds) const {
+    if (milliseconds < 1 || milliseconds > kLongestRunMs) return false;
+    rt::settings().setInt(key(level), milliseconds);
     return true;
 }
 

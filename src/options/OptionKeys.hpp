@@ -4,7 +4,9 @@
 /// damaged store's) reads as the default, with one log line per key and value.
 ///
 ///     if (OptionKeys::Shake.read() == OptionKeys::kShakeOff) ...
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Quillmoor::OptionKeys {
@@ -36,8 +38,28 @@ inline constexpr ChoiceKey GameSpeed{"opt_speed", 100, kSpeedChoices};
 inline constexpr ChoiceKey Vsync{"opt_vsync", 1, kOnOff};
 inline constexpr ChoiceKey FrameRateCounter{"opt_fps", 0, kOnOff};
 inline constexpr ChoiceKey PauseOnFocusLoss{"opt_focusPause", 1, kOnOff};
+/// The level timer on the HUD (TimeAttack.hpp).
+inline constexpr ChoiceKey LevelTimer{"opt_timer", 0, kOnOff};
+/// The ghost of the best run; it shows only in levels that have a best time.
+inline constexpr ChoiceKey Ghost{"opt_ghost", 1, kOnOff};
 
-/// Every option key, for the key catalogue and the options screen.
+/// The best time of each won level: the prefix and the level's build index ("opt_best7"), in
+/// milliseconds of game time. A stored value outside 1..kLongestRunMs (a damaged store's) reads
+/// as no best time, with one log line per key and value.
+struct BestTimeKey {
+    std::string_view prefix;
+
+    std::string key(int level) const;
+    std::optional<int> read(int level) const;
+    /// Stores a time within 1..kLongestRunMs; any other is refused (false, nothing written).
+    bool write(int level, int milliseconds) const;
+};
+inline constexpr int kLongestRunMs = 24 * 60 * 60 * 1000;
+/// Build indices of the levels (1..60) and the extra stages (61..64).
+inline constexpr int kFirstLevel = 1, kLastLevel = 64;
+inline constexpr BestTimeKey BestTime{"opt_best"};
+
+/// Every option key of a fixed set of choices, for the key catalogue and the options screen.
 std::span<const ChoiceKey* const> all();
 
 } // namespace Quillmoor::OptionKeys

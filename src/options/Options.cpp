@@ -2,6 +2,7 @@
 
 #include "behaviours/FPSCounter.hpp"
 #include "options/OptionKeys.hpp"
+#include "options/TimeAttack.hpp"
 
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -48,6 +49,8 @@ void apply() {
     rt::Window::setVsync(OptionKeys::Vsync.read() == 1);
     rt::Window::setHoldWhenUnfocused(OptionKeys::PauseOnFocusLoss.read() == 1);
     showFrameRateCounter(rt::activeScene(), OptionKeys::FrameRateCounter.read() == 1);
+    TimeAttack::showTimer(rt::activeScene(), OptionKeys::LevelTimer.read() == 1);
+    TimeAttack::showGhost(rt::activeScene(), OptionKeys::Ghost.read() == 1);
 }
 
 std::shared_ptr<rt::Service> makeService() { return std::make_shared<OptionsService>(); }

@@ -17,7 +17,7 @@ float flashScale();
 float speedFactor();
 
 /// Pushes game speed, vsync, focus hold and the frame-rate counter of the active scene into
-/// the runtime.
+/// the runtime, and shows or hides the level timer and the ghost of the best run.
 void apply();
 
 /// Calls apply() whenever a scene becomes active (a reset puts the runtime's values back to theirs).

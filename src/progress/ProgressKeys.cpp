@@ -32,6 +32,9 @@ namespace {
 constexpr Entry entry(const IntKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }
 constexpr Entry entry(const FloatKey& k) { return {k.text, KeyType::Float, double(k.defaultValue), false, 0, 0}; }
 constexpr Entry entry(const OptionKeys::ChoiceKey& k) { return {k.text, KeyType::Int, double(k.defaultValue), false, 0, 0}; }
+constexpr Entry entry(const OptionKeys::BestTimeKey& k) {
+    return {k.prefix, KeyType::Int, 0.0, true, OptionKeys::kFirstLevel, OptionKeys::kLastLevel};
+}
 constexpr Entry entry(const NumberedIntKey& k) {
     return {k.prefix, KeyType::Int, double(k.defaultValue), true, k.first, k.last};
 }
@@ -46,6 +49,7 @@ constexpr std::array kCatalogue{
     // The player's options, each one of a fixed set of values (options/OptionKeys.hpp).
     entry(OptionKeys::Shake), entry(OptionKeys::Flashes), entry(OptionKeys::GameSpeed), entry(OptionKeys::Vsync),
     entry(OptionKeys::FrameRateCounter), entry(OptionKeys::PauseOnFocusLoss),
+    entry(OptionKeys::LevelTimer), entry(OptionKeys::Ghost), entry(OptionKeys::BestTime),
 };
 
 /// A numbered key's suffix: a decimal number as to_string writes it (optional '-', no leading

@@ -13,6 +13,7 @@
 #include "rt/render/Draw.hpp"
 #include "rt/ui/Gui.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,21 +187,32 @@ TEST_P(FrameRate, TheLabelShowsZeroForTheFirstSecondThenTheFramesOfEachSecondOfG
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FrameRate, ::testing::Values(1.0f, 0.5f));
 
-TEST_F(Behaviours, TheFrameRateLabelIsDrawnInTheTopLeftCornerInBoldWhite) {
+TEST_F(Behaviours, TheFrameRateLabelIsDrawnRightAlignedInsideItsBoxInBoldWhite) {
     loadObjects({{{"name", "Stats"}, {"components", {{{"type", "FPSCounter"}}}}}});
-    frames(62);
-    rt::DrawList list;
-    rt::Gui::submit(list);
-    ASSERT_EQ(list.items().size(), 1u);
-    const rt::DrawItem& label = list.items()[0];
-    EXPECT_EQ(label.vertexCount, 6u * 6u) << "F, P, S, colon and two digits";
-    EXPECT_NE(label.texture.find("Bold/32"), std::string::npos) << label.texture;
-    for (uint32_t i = 0; i < label.vertexCount; ++i) {
-        const rt::Vertex& v = list.vertices()[label.firstVertex + i];
-        EXPECT_GE(v.position.x, 10.0f);
-        EXPECT_GE(v.position.y, 10.0f);
-        EXPECT_LE(v.position.y, 10.0f + 38.0f);
-        EXPECT_EQ(v.color, rt::Color(1.0f));
+    FPSCounter& fps = *object("Stats").getComponent<FPSCounter>();
+    frames(2);
+    const rt::Rect box = FPSCounter::kBox;
+    // Slow motion counts more frames than a screen draws: three digits must fit too.
+    for (const int shown : {7, 60, 999}) {
+        SCOPED_TRACE(shown);
+        fps.counter = shown;
+        frames(1);
+        rt::DrawList list;
+        rt::Gui::submit(list);
+        ASSERT_EQ(list.items().size(), 1u);
+        const rt::DrawItem& label = list.items()[0];
+        EXPECT_NE(label.texture.find("Bold/" + std::to_string(FPSCounter::kFontSize)), std::string::npos) << label.texture;
+        float right = box.x;
+        for (uint32_t i = 0; i < label.vertexCount; ++i) {
+            const rt::Vertex& v = list.vertices()[label.firstVertex + i];
+            EXPECT_GE(v.position.x, box.x);
+            EXPECT_LE(v.position.x, box.x + box.width);
+            EXPECT_GE(v.position.y, box.y);
+            EXPECT_LE(v.position.y, box.y + box.height);
+            EXPECT_EQ(v.color, rt::Color(1.0f));
+            right = std::max(right, v.position.x);
+        }
+        EXPECT_GT(right, box.x + box.width - 6.0f) << "against the box's right edge";
     }
 }
 

@@ -523,7 +523,10 @@ def level_map():
         first_selection("FirstSelection", pages_path + "/World1/Level_1"),
         first_selection("FirstSelectionVertical", pages_path + "/World1/Level_1", "Vertical"),
         back_keys(root + "/BackButton", [root + "/ErasePanel/No"]),
-        fader()])
+        fader(),
+        obj("BestTimes", {"type": "Quillmoor::BestTimeBoard", "fields": {
+            "map": {"component": "LevelSelectManager", "ref": root},
+            "label": {"template": "templates/options/best_time.json"}}})])
 
 
 def shop():
@@ -610,8 +613,13 @@ OPTION_ROWS = [
     ("Vsync", "opt_vsync", "Vertical sync", "Верт. синхронизация", ["Off", "On"], ["Выкл.", "Вкл."]),
     ("FrameRate", "opt_fps", "Frame rate", "Частота кадров", *ON_OFF),
     ("FocusPause", "opt_focusPause", "Pause when inactive", "Пауза вне окна", *ON_OFF),
+    ("Timer", "opt_timer", "Level timer", "Таймер уровня", *ON_OFF),
+    ("Ghost", "opt_ghost", "Ghost of best run", "Призрак рекорда", *ON_OFF),
 ]
-OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1}
+OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1, "opt_ghost": 1}
+# The rows share the window's height between the title and the close button.
+OPTION_ROW_STEP = min(64, 406 // (len(OPTION_ROWS) - 1))
+OPTION_ROW_HEIGHT = min(56, OPTION_ROW_STEP - 6)
 
 
 def options_panel():
@@ -621,24 +629,25 @@ def options_panel():
     root = "OptionsPanel"
     window = root + "/Screen/Window"
     rows = []
+    height = OPTION_ROW_HEIGHT
     for i, (name, key, en, ru, choices_en, choices_ru) in enumerate(OPTION_ROWS):
-        y = 168 - i * 64
+        y = 190 - i * OPTION_ROW_STEP
         label_path = "%s/%sLabel" % (window, name)
-        rows.append(obj(name + "Label", rect((-170, y), (400, 50)), language_switch(label_path), children=[
-            text("LabelRu", ru, (0, 0), (400, 50), 26), text("LabelEn", en, (0, 0), (400, 50), 26)]))
+        rows.append(obj(name + "Label", rect((-170, y), (400, height)), language_switch(label_path), children=[
+            text("LabelRu", ru, (0, 0), (400, height), 26), text("LabelEn", en, (0, 0), (400, height), 26)]))
         path = "%s/%s" % (window, name)
         shown = OPTION_DEFAULT_CHOICE.get(key, 0)
-        value = button(name, (220, y), (250, 56), "ui/button/blue/normal",
+        value = button(name, (220, y), (250, height), "ui/button/blue/normal",
                        [call(path, "Quillmoor::OptionChoice", "Next")],
-                       [text("LabelRu", choices_ru[shown], (0, 3), (230, 48), 24, WHITE, shadow=True),
-                        text("LabelEn", choices_en[shown], (0, 3), (230, 48), 24, WHITE, shadow=True)])
+                       [text("LabelRu", choices_ru[shown], (0, 3), (230, height - 8), 24, WHITE, shadow=True),
+                        text("LabelEn", choices_en[shown], (0, 3), (230, height - 8), 24, WHITE, shadow=True)])
         value["components"].append(language_switch(path))
         value["components"].append({"type": "Quillmoor::OptionChoice", "fields": {
             "option": key, "choicesEn": choices_en, "choicesRu": choices_ru,
             "labelEn": {"component": "Text", "ref": path + "/LabelEn"},
             "labelRu": {"component": "Text", "ref": path + "/LabelRu"}}})
         rows.append(value)
-    close = icon_button("CloseButton", (0, -278), "ui/round_button/orange/normal", "ui/icon/close",
+    close = icon_button("CloseButton", (0, -290), "ui/round_button/orange/normal", "ui/icon/close",
                         [call(root, "Quillmoor::OptionsScreen", "Close")], (80, 86))
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[

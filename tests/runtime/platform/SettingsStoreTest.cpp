@@ -1,5 +1,6 @@
 #include "rt/core/Log.hpp"
 #include "rt/platform/SettingsStore.hpp"
+#include "support/ScopedEnv.hpp"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,21 +42,7 @@ void runSql(const std::string& file, const char* sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-/// Sets or unsets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include "options/Options.hpp"
 
 #include "behaviours/FPSCounter.hpp"
+#include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
 
 #include "rt/core/Scene.hpp"
@@ -48,6 +49,7 @@ void apply() {
     rt::Window::setVsync(OptionKeys::Vsync.read() == 1);
     rt::Window::setHoldWhenUnfocused(OptionKeys::PauseOnFocusLoss.read() == 1);
     showFrameRateCounter(rt::activeScene(), OptionKeys::FrameRateCounter.read() == 1);
+    ControlKeys::apply();
 }
 
 std::shared_ptr<rt::Service> makeService() { return std::make_shared<OptionsService>(); }

@@ -1,5 +1,7 @@
 #include "options/OptionsScreen.hpp"
 
+#include "options/ControlsPage.hpp"
+
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -17,6 +19,7 @@ uint64_t closedInFrame = std::numeric_limits<uint64_t>::max();
 void OptionsScreen::awake() { menu = rt::require(gameObject().getComponent<MenuPanel>(), "MenuPanel"); }
 
 void OptionsScreen::update() {
+    if (ControlsPage::takesBackKeys()) return;
     if (isOpen() && (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) Close();
 }
 

@@ -1,5 +1,7 @@
 #include "options/Registration.hpp"
 
+#include "options/ControlBinding.hpp"
+#include "options/ControlsPage.hpp"
 #include "options/OptionChoice.hpp"
 #include "options/OptionsScreen.hpp"
 
@@ -7,6 +9,8 @@ namespace Quillmoor {
 
 void registerOptions(rt::Registry& registry) {
     registry.add<OptionChoice>("Quillmoor::OptionChoice");
+    registry.add<ControlBinding>("Quillmoor::ControlBinding");
+    registry.add<ControlsPage>("Quillmoor::ControlsPage");
     registry.add<OptionsScreen>("Quillmoor::OptionsScreen");
 }
 

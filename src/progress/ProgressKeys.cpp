@@ -1,5 +1,6 @@
 #include "progress/ProgressKeys.hpp"
 
+#include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
 #include "rt/platform/SettingsStore.hpp"
 
@@ -46,6 +47,13 @@ constexpr std::array kCatalogue{
     // The player's options, each one of a fixed set of values (options/OptionKeys.hpp).
     entry(OptionKeys::Shake), entry(OptionKeys::Flashes), entry(OptionKeys::GameSpeed), entry(OptionKeys::Vsync),
     entry(OptionKeys::FrameRateCounter), entry(OptionKeys::PauseOnFocusLoss),
+    // The player's controls, a key and a pad button per action (options/ControlKeys.hpp).
+    entry(ControlKeys::LeftKey), entry(ControlKeys::LeftPad), entry(ControlKeys::RightKey), entry(ControlKeys::RightPad),
+    entry(ControlKeys::UpKey), entry(ControlKeys::UpPad), entry(ControlKeys::DownKey), entry(ControlKeys::DownPad),
+    entry(ControlKeys::JumpKey), entry(ControlKeys::JumpPad), entry(ControlKeys::FireKey), entry(ControlKeys::FirePad),
+    entry(ControlKeys::SwitchKey), entry(ControlKeys::SwitchPad), entry(ControlKeys::RunKey), entry(ControlKeys::RunPad),
+    entry(ControlKeys::PauseKey), entry(ControlKeys::PausePad), entry(ControlKeys::BackKey), entry(ControlKeys::BackPad),
+    entry(ControlKeys::ConfirmKey), entry(ControlKeys::FullscreenKey),
 };
 
 /// A numbered key's suffix: a decimal number as to_string writes it (optional '-', no leading

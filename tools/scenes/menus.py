@@ -614,6 +614,90 @@ OPTION_ROWS = [
 OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1}
 
 
+# (action, English label, Russian label, has a pad button); the actions of options/ControlKeys.cpp,
+# in its order. The cells show the current keys themselves; the texts here are the defaults.
+CONTROL_ROWS = [
+    ("left", "Move left", "Влево", ("←, A", "D-pad ←"), ("←, A", "Крест ←")),
+    ("right", "Move right", "Вправо", ("→, D", "D-pad →"), ("→, D", "Крест →")),
+    ("up", "Up, doors", "Вверх, двери", ("↑, W", "D-pad ↑"), ("↑, W", "Крест ↑")),
+    ("down", "Down", "Вниз", ("↓, S", "D-pad ↓"), ("↓, S", "Крест ↓")),
+    ("jump", "Jump, confirm", "Прыжок, выбор", ("Space, J", "A"), ("Пробел, J", "A")),
+    ("fire", "Shoot", "Выстрел", ("F, K", "X"), ("F, K", "X")),
+    ("switch", "Switch weapon", "Смена оружия", ("Q", "Y"), ("Q", "Y")),
+    ("run", "Run", "Бег", ("L Shift, L", "RB"), ("Л. Shift, L", "RB")),
+    ("pause", "Pause, close", "Пауза, закрыть", ("Esc, P", "Start"), ("Esc, P", "Start")),
+    ("back", "Back", "Назад", ("Backspace", "B"), ("Backspace", "B")),
+    ("confirm", "Confirm (keys)", "Выбор (клавиши)", ("Enter", None), ("Enter", None)),
+    ("fullscreen", "Fullscreen", "Во весь экран", ("F11", None), ("F11", None)),
+]
+
+
+def control_cell(path, page, action, pad, at, size, en, ru):
+    name = path.rsplit("/", 1)[-1]
+    cell = button(name, at, size, "ui/button/blue/normal", [call(path, "Quillmoor::ControlBinding", "Listen")],
+                  [text("LabelRu", ru, (0, 2), (size[0] - 16, size[1] - 6), 21, WHITE, shadow=True),
+                   text("LabelEn", en, (0, 2), (size[0] - 16, size[1] - 6), 21, WHITE, shadow=True)])
+    cell["components"].append(language_switch(path))
+    cell["components"].append({"type": "Quillmoor::ControlBinding", "fields": {
+        "action": action, "pad": pad,
+        "labelEn": {"component": "Text", "ref": path + "/LabelEn"},
+        "labelRu": {"component": "Text", "ref": path + "/LabelRu"},
+        "page": {"component": "Quillmoor::ControlsPage", "ref": page}}})
+    return cell
+
+
+def two_language_text(path, en, ru, at, size, font, color=INK, wrap=False):
+    name = path.rsplit("/", 1)[-1]
+    return obj(name, rect(at, size), language_switch(path), children=[
+        text("LabelRu", ru, (0, 0), size, font, color, wrap=wrap), text("LabelEn", en, (0, 0), size, font, color, wrap=wrap)])
+
+
+def controls_page(root):
+    """The controls page over the options screen: a key cell and a pad cell per action, the prompt
+    that waits for the next key or button, a reset to the defaults and one line of news."""
+    page = root + "/Controls"
+    window = page + "/Screen/Window"
+    rows = []
+    for i, (action, en, ru, cells_en, cells_ru) in enumerate(CONTROL_ROWS):
+        y = 215 - i * 40
+        rows.append(two_language_text("%s/%sLabel" % (window, action), en, ru, (-265, y), (390, 36), 22))
+        rows.append(control_cell("%s/%sKey" % (window, action), page, action, False, (95, y), (290, 36),
+                                 cells_en[0], cells_ru[0]))
+        if cells_en[1]:
+            rows.append(control_cell("%s/%sPad" % (window, action), page, action, True, (355, y), (200, 36),
+                                     cells_en[1], cells_ru[1]))
+    prompt_box = page + "/Screen/Prompt/Box"
+    prompt = obj("Prompt", stretch(), image(None, [0.05, 0.05, 0.1, 0.6]), active=False, children=[
+        obj("Box", rect((0, 0), (640, 280)), image("ui/panel"), children=[
+            two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 70), (580, 50), 28),
+            two_language_text(prompt_box + "/Hint", "Esc cancels", "Esc — отмена", (0, 18), (580, 40), 22),
+            labelled_button(prompt_box + "/Clear", (-130, -70), (220, 64), "ui/button/orange/normal",
+                            [call(page, "Quillmoor::ControlsPage", "ClearBinding")], "Убрать", "Clear"),
+            labelled_button(prompt_box + "/Cancel", (130, -70), (220, 64), "ui/button/blue/normal",
+                            [call(page, "Quillmoor::ControlsPage", "CancelPrompt")], "Отмена", "Cancel")])])
+    screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
+        obj("Window", rect((0, -6), (1000, 700)), image("ui/panel"), children=[
+            two_language_text(window + "/Title", "Controls", "Управление", (0, 295), (500, 56), 34),
+            two_language_text(window + "/KeysHeading", "Keyboard", "Клавиатура", (95, 255), (290, 36), 22),
+            two_language_text(window + "/PadHeading", "Gamepad", "Геймпад", (355, 255), (200, 36), 22),
+            *rows,
+            labelled_button(window + "/Reset", (-300, -295), (280, 60), "ui/button/orange/normal",
+                            [call(page, "Quillmoor::ControlsPage", "ResetDefaults")], "По умолчанию", "Defaults", font=24),
+            two_language_text(window + "/Message", "", "", (60, -295), (400, 56), 20, wrap=True),
+            icon_button("CloseButton", (400, -295), "ui/round_button/orange/normal", "ui/icon/close",
+                        [call(page, "Quillmoor::ControlsPage", "Close")], (80, 86))]),
+        prompt])
+    return obj("Controls", stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
+        "panel": {"ref": page + "/Screen"}, "firstSelected": {"ref": window + "/leftKey"}}},
+        {"type": "Quillmoor::ControlsPage", "fields": {
+            "prompt": {"ref": page + "/Screen/Prompt"},
+            "promptEn": {"component": "Text", "ref": prompt_box + "/Question/LabelEn"},
+            "promptRu": {"component": "Text", "ref": prompt_box + "/Question/LabelRu"},
+            "messageEn": {"component": "Text", "ref": window + "/Message/LabelEn"},
+            "messageRu": {"component": "Text", "ref": window + "/Message/LabelRu"}}},
+        children=[screen])
+
+
 def options_panel():
     """The options screen as a template: a closed panel over whatever screen holds it, opened by
     its MenuPanel and closed by its OptionsScreen (which Escape and Back reach first); every row is
@@ -640,15 +724,18 @@ def options_panel():
         rows.append(value)
     close = icon_button("CloseButton", (0, -278), "ui/round_button/orange/normal", "ui/icon/close",
                         [call(root, "Quillmoor::OptionsScreen", "Close")], (80, 86))
+    controls = labelled_button(window + "/ControlsButton", (-250, -278), (250, 60), "ui/button/blue/normal",
+                               [call(root + "/Controls", "Quillmoor::MenuPanel", "Open")], "Управление", "Controls",
+                               font=24)
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[
             obj("Title", rect((0, 250), (500, 56)), language_switch(window + "/Title"), children=[
                 text("LabelRu", "Настройки игры", (0, 0), (500, 56), 34),
                 text("LabelEn", "Options", (0, 0), (500, 56), 34)]),
-            *rows, close])])
+            *rows, controls, close])])
     return obj(root, stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
         "panel": {"ref": root + "/Screen"}, "firstSelected": {"ref": window + "/" + OPTION_ROWS[0][0]}}},
-        {"type": "Quillmoor::OptionsScreen"}, children=[screen])
+        {"type": "Quillmoor::OptionsScreen"}, children=[screen, controls_page(root)])
 
 
 def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):

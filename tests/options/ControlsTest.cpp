@@ -199,6 +199,7 @@ struct ScriptCase {
     const char* scriptKey;
     bool jumps;
 };
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
 class RemappedScript : public playertest::PlayerLevel, public ::testing::WithParamInterface<ScriptCase> {
 protected:

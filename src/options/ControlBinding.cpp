@@ -2,6 +2,7 @@
 
 #include "options/ControlKeys.hpp"
 #include "options/ControlsPage.hpp"
+#include "progress/ProgressKeys.hpp"
 
 #include "rt/core/Log.hpp"
 
@@ -22,15 +23,10 @@ void ControlBinding::update() {
     if (!found) return;
     const bool conflict = pad ? ControlKeys::padConflict(*found) : ControlKeys::keyConflict(*found);
     const rt::Color& shown = conflict ? conflictColor : color;
-    if (pad) {
-        const auto button = ControlKeys::padButton(*found);
-        show(labelEn, ControlKeys::padText(button, false), shown);
-        show(labelRu, ControlKeys::padText(button, true), shown);
-    } else {
-        const auto keys = ControlKeys::keys(*found);
-        show(labelEn, ControlKeys::keyText(keys, false), shown);
-        show(labelRu, ControlKeys::keyText(keys, true), shown);
-    }
+    const bool russian = ProgressKeys::Lang.read() == 0;
+    show(label, pad ? ControlKeys::padText(ControlKeys::padButton(*found), russian)
+                    : ControlKeys::keyText(ControlKeys::keys(*found), russian),
+         shown);
 }
 
 void ControlBinding::Listen() {
@@ -44,8 +40,7 @@ void ControlBinding::Listen() {
 void ControlBinding::reflect(rt::Reflect<ControlBinding>& r) {
     r.field("action", &ControlBinding::action)
         .field("pad", &ControlBinding::pad)
-        .field("labelEn", &ControlBinding::labelEn)
-        .field("labelRu", &ControlBinding::labelRu)
+        .field("label", &ControlBinding::label)
         .field("page", &ControlBinding::page)
         .field("color", &ControlBinding::color)
         .field("conflictColor", &ControlBinding::conflictColor)

@@ -19,8 +19,9 @@ uint64_t closedInFrame = std::numeric_limits<uint64_t>::max();
 void OptionsScreen::awake() { menu = rt::require(gameObject().getComponent<MenuPanel>(), "MenuPanel"); }
 
 void OptionsScreen::update() {
-    if (ControlsPage::takesBackKeys()) return;
-    if (isOpen() && (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) Close();
+    if (!isOpen() || !(rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) return;
+    // The controls page over this screen takes its own presses.
+    if (!ControlsPage::takesBackKeys()) Close();
 }
 
 void OptionsScreen::Close() {

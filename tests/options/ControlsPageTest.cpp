@@ -25,6 +25,7 @@ class ControlsPage : public leveltest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
+        rt::settings().setInt("lang", 1);
         loadFile("scenes/start_screen.json", 0);
         frames(2);
         click("StartScreen/OptionsButton");
@@ -50,7 +51,7 @@ protected:
 TEST_F(ControlsPage, ACellTakesTheNextKeyAndEscapeCancelsThenCloses) {
     ASSERT_TRUE(open(kPage));
     EXPECT_EQ(rt::UI::selected(), &object(kWindow + "/leftKey")) << "keys and pads start on the first cell";
-    EXPECT_EQ(shown(kWindow + "/jumpKey/LabelEn"), "Space, J");
+    EXPECT_EQ(shown(kWindow + "/jumpKey/Label"), "Space, J");
 
     click(kWindow + "/jumpKey");
     frames(1);
@@ -60,7 +61,7 @@ TEST_F(ControlsPage, ACellTakesTheNextKeyAndEscapeCancelsThenCloses) {
     key(rt::Key::X);
     EXPECT_FALSE(open(kPrompt));
     EXPECT_EQ(Controls::keys(*Controls::find("jump")), std::vector<rt::Key>{rt::Key::X});
-    EXPECT_EQ(shown(kWindow + "/jumpKey/LabelEn"), "X");
+    EXPECT_EQ(shown(kWindow + "/jumpKey/Label"), "X");
     EXPECT_EQ(rt::UI::selected(), &object(kWindow + "/jumpKey"));
 
     click(kWindow + "/fireKey");
@@ -77,11 +78,11 @@ TEST_F(ControlsPage, ACellTakesTheNextKeyAndEscapeCancelsThenCloses) {
 }
 
 TEST_F(ControlsPage, ASharedKeyShowsRedAndClearingTheLastControlIsRefusedOnScreen) {
-    const rt::Color normal = object(kWindow + "/runKey/LabelEn").getComponent<rt::Text>()->color;
+    const rt::Color normal = object(kWindow + "/runKey/Label").getComponent<rt::Text>()->color;
     click(kWindow + "/runKey");
     frames(1);
     key(rt::Key::F);
-    const auto colour = [&](const std::string& cell) { return object(kWindow + "/" + cell + "/LabelEn").getComponent<rt::Text>()->color; };
+    const auto colour = [&](const std::string& cell) { return object(kWindow + "/" + cell + "/Label").getComponent<rt::Text>()->color; };
     EXPECT_NE(colour("runKey"), normal);
     EXPECT_NE(colour("fireKey"), normal);
     EXPECT_EQ(colour("jumpKey"), normal);
@@ -93,13 +94,20 @@ TEST_F(ControlsPage, ASharedKeyShowsRedAndClearingTheLastControlIsRefusedOnScree
     frames(1);
     EXPECT_FALSE(open(kPrompt));
     EXPECT_EQ(shown(kWindow + "/Message/LabelEn"), "“Confirm (keys)” needs a key");
-    EXPECT_EQ(shown(kWindow + "/confirmKey/LabelEn"), "Enter");
+    EXPECT_EQ(shown(kWindow + "/confirmKey/Label"), "Enter");
 
     click(kWindow + "/Reset");
     frames(1);
     EXPECT_EQ(colour("runKey"), normal);
-    EXPECT_EQ(shown(kWindow + "/runKey/LabelEn"), "L Shift, L");
+    EXPECT_EQ(shown(kWindow + "/runKey/Label"), "L Shift, L");
     EXPECT_EQ(rt::settings().getInt("opt_key_run"), Controls::kDefault);
+}
+
+TEST_F(ControlsPage, CellsSpeakTheChosenLanguage) {
+    rt::settings().setInt("lang", 0);
+    frames(1);
+    EXPECT_EQ(shown(kWindow + "/jumpKey/Label"), "Пробел, J");
+    EXPECT_EQ(shown(kWindow + "/leftPad/Label"), "Крест ←");
 }
 
 TEST_F(ControlsPage, ThePadCellWaitsForAPadButton) {
@@ -111,8 +119,7 @@ TEST_F(ControlsPage, ThePadCellWaitsForAPadButton) {
     frames(1);
     EXPECT_FALSE(open(kPrompt));
     EXPECT_EQ(Controls::padButton(*Controls::find("jump")), rt::GamepadButton::Y);
-    EXPECT_EQ(shown(kWindow + "/jumpPad/LabelEn"), "Y");
-    EXPECT_EQ(shown(kWindow + "/jumpPad/LabelRu"), "Y");
+    EXPECT_EQ(shown(kWindow + "/jumpPad/Label"), "Y");
 }
 
 } // namespace

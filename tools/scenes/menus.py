@@ -614,8 +614,10 @@ OPTION_ROWS = [
 OPTION_DEFAULT_CHOICE = {"opt_speed": 0, "opt_vsync": 1, "opt_focusPause": 1}
 
 
-# (action, English label, Russian label, has a pad button); the actions of options/ControlKeys.cpp,
-# in its order. The cells show the current keys themselves; the texts here are the defaults.
+# (action, English label, Russian label, default cells in English, in Russian); the actions of
+# options/ControlKeys.cpp, in its order. The cells write their keys themselves, in the chosen
+# language, into one label (keys are printed in Latin letters either way); the texts here are the
+# defaults the cells show before their first frame.
 CONTROL_ROWS = [
     ("left", "Move left", "Влево", ("←, A", "D-pad ←"), ("←, A", "Крест ←")),
     ("right", "Move right", "Вправо", ("→, D", "D-pad →"), ("→, D", "Крест →")),
@@ -632,16 +634,12 @@ CONTROL_ROWS = [
 ]
 
 
-def control_cell(path, page, action, pad, at, size, en, ru):
+def control_cell(path, page, action, pad, at, size, shown):
     name = path.rsplit("/", 1)[-1]
     cell = button(name, at, size, "ui/button/blue/normal", [call(path, "Quillmoor::ControlBinding", "Listen")],
-                  [text("LabelRu", ru, (0, 2), (size[0] - 16, size[1] - 6), 21, WHITE, shadow=True),
-                   text("LabelEn", en, (0, 2), (size[0] - 16, size[1] - 6), 21, WHITE, shadow=True)])
-    cell["components"].append(language_switch(path))
+                  [text("Label", shown, (0, 2), (size[0] - 16, size[1] - 4), 20, WHITE, shadow=True)])
     cell["components"].append({"type": "Quillmoor::ControlBinding", "fields": {
-        "action": action, "pad": pad,
-        "labelEn": {"component": "Text", "ref": path + "/LabelEn"},
-        "labelRu": {"component": "Text", "ref": path + "/LabelRu"},
+        "action": action, "pad": pad, "label": {"component": "Text", "ref": path + "/Label"},
         "page": {"component": "Quillmoor::ControlsPage", "ref": page}}})
     return cell
 
@@ -658,33 +656,33 @@ def controls_page(root):
     page = root + "/Controls"
     window = page + "/Screen/Window"
     rows = []
-    for i, (action, en, ru, cells_en, cells_ru) in enumerate(CONTROL_ROWS):
-        y = 215 - i * 40
-        rows.append(two_language_text("%s/%sLabel" % (window, action), en, ru, (-265, y), (390, 36), 22))
-        rows.append(control_cell("%s/%sKey" % (window, action), page, action, False, (95, y), (290, 36),
-                                 cells_en[0], cells_ru[0]))
+    for i, (action, en, ru, cells_en, _) in enumerate(CONTROL_ROWS):
+        y = 196 - i * 36
+        rows.append(two_language_text("%s/%sLabel" % (window, action), en, ru, (-250, y), (340, 32), 22))
+        rows.append(control_cell("%s/%sKey" % (window, action), page, action, False, (65, y), (260, 32), cells_en[0]))
         if cells_en[1]:
-            rows.append(control_cell("%s/%sPad" % (window, action), page, action, True, (355, y), (200, 36),
-                                     cells_en[1], cells_ru[1]))
+            rows.append(control_cell("%s/%sPad" % (window, action), page, action, True, (300, y), (180, 32),
+                                     cells_en[1]))
     prompt_box = page + "/Screen/Prompt/Box"
     prompt = obj("Prompt", stretch(), image(None, [0.05, 0.05, 0.1, 0.6]), active=False, children=[
         obj("Box", rect((0, 0), (640, 280)), image("ui/panel"), children=[
             two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 70), (580, 50), 28),
-            two_language_text(prompt_box + "/Hint", "Esc cancels", "Esc — отмена", (0, 18), (580, 40), 22),
+            text("KeyLegend", "Esc", (-70, 18), (80, 40), 22),
+            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (40, 18), (140, 40), 22),
             labelled_button(prompt_box + "/Clear", (-130, -70), (220, 64), "ui/button/orange/normal",
                             [call(page, "Quillmoor::ControlsPage", "ClearBinding")], "Убрать", "Clear"),
             labelled_button(prompt_box + "/Cancel", (130, -70), (220, 64), "ui/button/blue/normal",
                             [call(page, "Quillmoor::ControlsPage", "CancelPrompt")], "Отмена", "Cancel")])])
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (1000, 700)), image("ui/panel"), children=[
-            two_language_text(window + "/Title", "Controls", "Управление", (0, 295), (500, 56), 34),
-            two_language_text(window + "/KeysHeading", "Keyboard", "Клавиатура", (95, 255), (290, 36), 22),
-            two_language_text(window + "/PadHeading", "Gamepad", "Геймпад", (355, 255), (200, 36), 22),
+            two_language_text(window + "/Title", "Controls", "Управление", (0, 274), (500, 44), 30),
+            two_language_text(window + "/KeysHeading", "Keyboard", "Клавиатура", (65, 234), (260, 32), 22),
+            two_language_text(window + "/PadHeading", "Gamepad", "Геймпад", (300, 234), (180, 32), 22),
             *rows,
-            labelled_button(window + "/Reset", (-300, -295), (280, 60), "ui/button/orange/normal",
+            two_language_text(window + "/Message", "", "", (0, -230), (760, 28), 20),
+            labelled_button(window + "/Reset", (-200, -268), (280, 56), "ui/button/orange/normal",
                             [call(page, "Quillmoor::ControlsPage", "ResetDefaults")], "По умолчанию", "Defaults", font=24),
-            two_language_text(window + "/Message", "", "", (60, -295), (400, 56), 20, wrap=True),
-            icon_button("CloseButton", (400, -295), "ui/round_button/orange/normal", "ui/icon/close",
+            icon_button("CloseButton", (200, -268), "ui/round_button/orange/normal", "ui/icon/close",
                         [call(page, "Quillmoor::ControlsPage", "Close")], (80, 86))]),
         prompt])
     return obj("Controls", stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
@@ -724,9 +722,9 @@ def options_panel():
         rows.append(value)
     close = icon_button("CloseButton", (0, -278), "ui/round_button/orange/normal", "ui/icon/close",
                         [call(root, "Quillmoor::OptionsScreen", "Close")], (80, 86))
-    controls = labelled_button(window + "/ControlsButton", (-250, -278), (250, 60), "ui/button/blue/normal",
+    controls = labelled_button(window + "/ControlsButton", (-250, -264), (220, 48), "ui/button/blue/normal",
                                [call(root + "/Controls", "Quillmoor::MenuPanel", "Open")], "Управление", "Controls",
-                               font=24)
+                               font=22)
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[
             obj("Title", rect((0, 250), (500, 56)), language_switch(window + "/Title"), children=[

@@ -665,10 +665,11 @@ def controls_page(root):
                                      cells_en[1]))
     prompt_box = page + "/Screen/Prompt/Box"
     prompt = obj("Prompt", stretch(), image(None, [0.05, 0.05, 0.1, 0.6]), active=False, children=[
-        obj("Box", rect((0, 0), (640, 280)), image("ui/panel"), children=[
-            two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 70), (580, 50), 28),
-            text("KeyLegend", "Esc", (-70, 18), (80, 40), 22),
-            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (40, 18), (140, 40), 22),
+        obj("Box", rect((0, 0), (720, 280)), image("ui/panel"), children=[
+            two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 68), (640, 70), 26,
+                              wrap=True),
+            text("KeyLegend", "Esc", (-60, 14), (70, 36), 22),
+            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (30, 14), (110, 36), 22),
             labelled_button(prompt_box + "/Clear", (-130, -70), (220, 64), "ui/button/orange/normal",
                             [call(page, "Quillmoor::ControlsPage", "ClearBinding")], "Убрать", "Clear"),
             labelled_button(prompt_box + "/Cancel", (130, -70), (220, 64), "ui/button/blue/normal",

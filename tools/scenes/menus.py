@@ -669,7 +669,7 @@ def controls_page(root):
             two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 68), (640, 70), 26,
                               wrap=True),
             text("KeyLegend", "Esc", (-60, 14), (70, 36), 22),
-            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (30, 14), (110, 36), 22),
+            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (40, 14), (130, 36), 22),
             labelled_button(prompt_box + "/Clear", (-130, -70), (220, 64), "ui/button/orange/normal",
                             [call(page, "Quillmoor::ControlsPage", "ClearBinding")], "Убрать", "Clear"),
             labelled_button(prompt_box + "/Cancel", (130, -70), (220, 64), "ui/button/blue/normal",

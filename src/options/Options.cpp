@@ -3,6 +3,7 @@
 #include "behaviours/FPSCounter.hpp"
 #include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
+#include "options/TouchLayoutKeys.hpp"
 
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -50,6 +51,7 @@ void apply() {
     rt::Window::setHoldWhenUnfocused(OptionKeys::PauseOnFocusLoss.read() == 1);
     showFrameRateCounter(rt::activeScene(), OptionKeys::FrameRateCounter.read() == 1);
     ControlKeys::apply();
+    TouchLayoutKeys::apply();
 }
 
 std::shared_ptr<rt::Service> makeService() { return std::make_shared<OptionsService>(); }

@@ -1,6 +1,7 @@
 #include "options/OptionsScreen.hpp"
 
 #include "options/ControlsPage.hpp"
+#include "options/TouchLayoutEditor.hpp"
 
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
@@ -20,8 +21,8 @@ void OptionsScreen::awake() { menu = rt::require(gameObject().getComponent<MenuP
 
 void OptionsScreen::update() {
     if (!isOpen() || !(rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) return;
-    // The controls page over this screen takes its own presses.
-    if (!ControlsPage::takesBackKeys()) Close();
+    // The controls page and the touch layout editor over this screen take their own presses.
+    if (!ControlsPage::takesBackKeys() && !TouchLayoutEditor::takesBackKeys()) Close();
 }
 
 void OptionsScreen::Close() {
@@ -32,7 +33,7 @@ void OptionsScreen::Close() {
 bool OptionsScreen::isOpen() const { return menu && menu->panel && menu->panel->activeSelf(); }
 
 bool OptionsScreen::takesBackKeys() {
-    if (closedInFrame == rt::Time::frameCount()) return true;
+    if (closedInFrame == rt::Time::frameCount() || TouchLayoutEditor::takesBackKeys()) return true;
     for (const OptionsScreen* screen : rt::findObjectsOfType<OptionsScreen>()) {
         if (screen->isOpen()) return true;
     }

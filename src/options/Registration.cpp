@@ -4,6 +4,7 @@
 #include "options/ControlsPage.hpp"
 #include "options/OptionChoice.hpp"
 #include "options/OptionsScreen.hpp"
+#include "options/TouchLayoutEditor.hpp"
 
 namespace Quillmoor {
 
@@ -11,6 +12,7 @@ void registerOptions(rt::Registry& registry) {
     registry.add<OptionChoice>("Quillmoor::OptionChoice");
     registry.add<ControlBinding>("Quillmoor::ControlBinding");
     registry.add<ControlsPage>("Quillmoor::ControlsPage");
+    registry.add<TouchLayoutEditor>("Quillmoor::TouchLayoutEditor");
     registry.add<OptionsScreen>("Quillmoor::OptionsScreen");
 }
 

@@ -697,6 +697,71 @@ def controls_page(root):
         children=[screen])
 
 
+FRAME = os.path.join(ROOT, "content", "levels", "frame.json")
+
+
+def level_touch_controls():
+    """The fields of the level frame's on-screen controls, so the editor's own copy looks the same."""
+    with open(FRAME, encoding="utf-8") as source:
+        frame = json.load(source)
+    pending = list(frame.get("objects", []))
+    while pending:
+        o = pending.pop()
+        for component in o.get("components", []):
+            if component.get("type") == "OnScreenControls":
+                return component.get("fields", {})
+        pending += o.get("children", [])
+    raise SystemExit("content/levels/frame.json has no OnScreenControls")
+
+
+def touch_layout_editor(root):
+    """The touch layout editor over the options screen: a toolbar at the top of the frame over
+    the level, and the controls themselves, which the editor draws and the fingers drag."""
+    editor = root + "/TouchLayout"
+    window = editor + "/Screen/Toolbar"
+    component = "Quillmoor::TouchLayoutEditor"
+    tools = [
+        ("Previous", "◀", -390, call(editor, component, "PickPrevious")),
+        ("Next", "▶", -328, call(editor, component, "PickNext")),
+        ("Left", "←", -250, call(editor, component, "Nudge", 0)),
+        ("Right", "→", -188, call(editor, component, "Nudge", 1)),
+        ("Up", "↑", -126, call(editor, component, "Nudge", 2)),
+        ("Down", "↓", -64, call(editor, component, "Nudge", 3)),
+        ("Smaller", "−", 14, call(editor, component, "Smaller")),
+        ("Bigger", "+", 76, call(editor, component, "Bigger")),
+        ("Fainter", "−", 154, call(editor, component, "Fainter")),
+        ("Stronger", "+", 216, call(editor, component, "Stronger")),
+    ]
+    buttons = [button(name, (x, -25), (56, 54), "ui/button/blue/normal", [binding],
+                      [text("Label", sign, (0, 3), (46, 46), 28, WHITE, shadow=True)])
+               for name, sign, x, binding in tools]
+    toolbar = obj("Toolbar", rect((0, 268), (980, 150)), image("ui/panel"), children=[
+        two_language_text(window + "/Picked", "Jump", "Прыжок", (-235, 35), (360, 40), 26),
+        two_language_text(window + "/Size", "Size 100 %", "Размер 100 %", (40, 35), (170, 36), 20),
+        two_language_text(window + "/Opacity", "Opacity 100 %", "Яркость 100 %", (225, 35), (180, 36), 20),
+        *buttons,
+        labelled_button(window + "/Reset", (300, -25), (120, 54), "ui/button/orange/normal",
+                        [call(editor, component, "ResetDefaults")], "Сброс", "Reset", font=22),
+        icon_button("Done", (390, -25), "ui/round_button/green/normal", "ui/icon/check",
+                    [call(editor, component, "Close")], (60, 64))])
+    screen = obj("Screen", stretch(), active=False, children=[toolbar])
+    fields = dict(level_touch_controls())
+    return obj("TouchLayout", stretch(),
+               {"type": "Quillmoor::MenuPanel", "fields": {
+                   "panel": {"ref": editor + "/Screen"}, "firstSelected": {"ref": window + "/Next"}}},
+               {"type": component, "fields": {
+                   "model": {"component": "OnScreenControls", "ref": editor},
+                   "covers": [{"ref": root + "/Screen"}],
+                   "nameEn": {"component": "Text", "ref": window + "/Picked/LabelEn"},
+                   "nameRu": {"component": "Text", "ref": window + "/Picked/LabelRu"},
+                   "sizeEn": {"component": "Text", "ref": window + "/Size/LabelEn"},
+                   "sizeRu": {"component": "Text", "ref": window + "/Size/LabelRu"},
+                   "opacityEn": {"component": "Text", "ref": window + "/Opacity/LabelEn"},
+                   "opacityRu": {"component": "Text", "ref": window + "/Opacity/LabelRu"}}},
+               {"type": "OnScreenControls", "enabled": False, "fields": fields},
+               children=[screen])
+
+
 def options_panel():
     """The options screen as a template: a closed panel over whatever screen holds it, opened by
     its MenuPanel and closed by its OptionsScreen (which Escape and Back reach first); every row is
@@ -726,15 +791,18 @@ def options_panel():
     controls = labelled_button(window + "/ControlsButton", (-250, -264), (220, 48), "ui/button/blue/normal",
                                [call(root + "/Controls", "Quillmoor::MenuPanel", "Open")], "Управление", "Controls",
                                font=22)
+    touch = labelled_button(window + "/TouchLayoutButton", (250, -264), (220, 48), "ui/button/blue/normal",
+                            [call(root + "/TouchLayout", "Quillmoor::TouchLayoutEditor", "Open")], "Кнопки экрана",
+                            "Touch layout", font=22)
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[
             obj("Title", rect((0, 250), (500, 56)), language_switch(window + "/Title"), children=[
                 text("LabelRu", "Настройки игры", (0, 0), (500, 56), 34),
                 text("LabelEn", "Options", (0, 0), (500, 56), 34)]),
-            *rows, controls, close])])
+            *rows, controls, touch, close])])
     return obj(root, stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
         "panel": {"ref": root + "/Screen"}, "firstSelected": {"ref": window + "/" + OPTION_ROWS[0][0]}}},
-        {"type": "Quillmoor::OptionsScreen"}, children=[screen, controls_page(root)])
+        {"type": "Quillmoor::OptionsScreen"}, children=[screen, controls_page(root), touch_layout_editor(root)])
 
 
 def with_options(scene, canvas_name, at, back_keys_name="BackKeys"):

@@ -63,12 +63,11 @@ void TouchLayoutEditor::Open() {
             hidden.emplace_back(cover);
         }
     }
-    // Whatever else the screen shows beside the options (the pause menu's window) goes too.
+    hiddenGraphics.clear();
+    hiddenButtons.clear();
     if (rt::GameObject* panelRoot = gameObject().parent(); panelRoot && panelRoot->parent()) {
         for (rt::GameObject* sibling : panelRoot->parent()->children()) {
-            if (sibling == panelRoot || !sibling->activeSelf()) continue;
-            sibling->setActive(false);
-            hidden.emplace_back(sibling);
+            if (sibling != panelRoot) hideBeside(*sibling);
         }
     }
     menu->Open();
@@ -81,13 +80,35 @@ void TouchLayoutEditor::Open() {
     }
 }
 
+void TouchLayoutEditor::hideBeside(rt::GameObject& object) {
+    for (rt::Graphic* graphic : object.getComponents<rt::Graphic>()) {
+        if (!graphic->enabled()) continue;
+        graphic->setEnabled(false);
+        hiddenGraphics.emplace_back(graphic);
+    }
+    for (rt::Selectable* button : object.getComponents<rt::Selectable>()) {
+        if (!button->enabled()) continue;
+        button->setEnabled(false);
+        hiddenButtons.emplace_back(button);
+    }
+    for (rt::GameObject* child : object.children()) hideBeside(*child);
+}
+
 void TouchLayoutEditor::Close() {
     if (!isOpen()) return;
     removeOverlay();
     for (const auto& object : hidden) {
         if (object) object->setActive(true);
     }
+    for (const auto& graphic : hiddenGraphics) {
+        if (graphic) graphic->setEnabled(true);
+    }
+    for (const auto& button : hiddenButtons) {
+        if (button) button->setEnabled(true);
+    }
     hidden.clear();
+    hiddenGraphics.clear();
+    hiddenButtons.clear();
     if (edited && edited != model) edited->setEnabled(editedWasEnabled);
     dragging = false;
     menu->Close();
@@ -263,6 +284,8 @@ void TouchLayoutEditor::reflect(rt::Reflect<TouchLayoutEditor>& r) {
         .field("dragging", &TouchLayoutEditor::dragging)
         .field("grabOffset", &TouchLayoutEditor::grabOffset)
         .field("hidden", &TouchLayoutEditor::hidden)
+        .field("hiddenGraphics", &TouchLayoutEditor::hiddenGraphics)
+        .field("hiddenButtons", &TouchLayoutEditor::hiddenButtons)
         .field("editedWasEnabled", &TouchLayoutEditor::editedWasEnabled)
         .op("Open", &TouchLayoutEditor::Open)
         .op("Close", &TouchLayoutEditor::Close)

@@ -8,7 +8,9 @@
 #include "progress/MenuPanel.hpp"
 
 #include "rt/core/Reflect.hpp"
+#include "rt/ui/Graphic.hpp"
 #include "rt/ui/OnScreenControls.hpp"
+#include "rt/ui/Selectable.hpp"
 #include "rt/ui/Text.hpp"
 
 #include <cstdint>
@@ -41,8 +43,12 @@ private:
     int picked = 0;
     bool dragging = false;
     rt::Vec2 grabOffset{0.0f};
-    /// What opening hid or switched off, given back on closing.
+    /// What opening hid or switched off, given back on closing: the covers, and the pictures and
+    /// buttons of whatever else the screen shows beside the options (the pause menu, which keeps
+    /// its own objects active while paused).
     std::vector<rt::Ref<rt::GameObject>> hidden;
+    std::vector<rt::Ref<rt::Graphic>> hiddenGraphics;
+    std::vector<rt::Ref<rt::Selectable>> hiddenButtons;
     bool editedWasEnabled = false;
     uint32_t overlay = 0;
 
@@ -81,6 +87,7 @@ private:
     void removeOverlay();
     /// Picks the next usable control from `from` on, stepping by `step`.
     void pickFrom(int from, int step);
+    void hideBeside(rt::GameObject& object);
 };
 
 } // namespace Quillmoor

@@ -191,33 +191,20 @@ void TouchLayoutEditor::Nudge(int direction) {
     change(placement);
 }
 
-void TouchLayoutEditor::Bigger() {
+void TouchLayoutEditor::stepFactor(float rt::OnScreenControls::Placement::*factor, float by) {
     if (!isOpen()) return;
     rt::OnScreenControls::Placement placement = placementOf(picked);
-    placement.size += kSizeStep;
+    placement.*factor += by;
     change(placement);
 }
 
-void TouchLayoutEditor::Smaller() {
-    if (!isOpen()) return;
-    rt::OnScreenControls::Placement placement = placementOf(picked);
-    placement.size -= kSizeStep;
-    change(placement);
-}
+void TouchLayoutEditor::Bigger() { stepFactor(&rt::OnScreenControls::Placement::size, kSizeStep); }
 
-void TouchLayoutEditor::Stronger() {
-    if (!isOpen()) return;
-    rt::OnScreenControls::Placement placement = placementOf(picked);
-    placement.opacity += kOpacityStep;
-    change(placement);
-}
+void TouchLayoutEditor::Smaller() { stepFactor(&rt::OnScreenControls::Placement::size, -kSizeStep); }
 
-void TouchLayoutEditor::Fainter() {
-    if (!isOpen()) return;
-    rt::OnScreenControls::Placement placement = placementOf(picked);
-    placement.opacity -= kOpacityStep;
-    change(placement);
-}
+void TouchLayoutEditor::Stronger() { stepFactor(&rt::OnScreenControls::Placement::opacity, kOpacityStep); }
+
+void TouchLayoutEditor::Fainter() { stepFactor(&rt::OnScreenControls::Placement::opacity, -kOpacityStep); }
 
 void TouchLayoutEditor::ResetDefaults() {
     Layout::resetAll();

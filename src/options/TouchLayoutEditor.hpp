@@ -82,6 +82,8 @@ private:
     void drag();
     /// Changes the picked control's placement, applies it and stores it.
     void change(const rt::OnScreenControls::Placement& placement);
+    /// Adds to the picked control's size or opacity factor.
+    void stepFactor(float rt::OnScreenControls::Placement::*factor, float by);
     rt::OnScreenControls::Placement placementOf(int control) const;
     void showPicked();
     void removeOverlay();

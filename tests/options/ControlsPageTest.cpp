@@ -1,7 +1,7 @@
 // The controls page of the options screen: a cell waits for the next key and gives it to its
 // action, Escape cancels the prompt and then closes the page alone, a change that would leave an
 // action with nothing is refused on the screen, and the reset brings the defaults back.
-#include "support/LevelTestSupport.hpp"
+#include "OptionsFixtures.hpp"
 
 #include "options/ControlKeys.hpp"
 
@@ -21,7 +21,7 @@ const std::string kPage = "StartScreen/OptionsPanel/Controls/Screen";
 const std::string kWindow = kPage + "/Window";
 const std::string kPrompt = kPage + "/Prompt";
 
-class ControlsPage : public leveltest::LevelFixture {
+class ControlsPage : public optionstest::ScreenTest {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
@@ -33,17 +33,6 @@ protected:
         click(kOptions + "/Window/ControlsButton");
         frames(1);
     }
-    void TearDown() override {
-        rt::InputFeed::reset();
-        LevelFixture::TearDown();
-    }
-    void key(rt::Key k) {
-        rt::InputFeed::setKey(k, true);
-        frames(1);
-        rt::InputFeed::setKey(k, false);
-        frames(1);
-    }
-    void click(const std::string& path) { ASSERT_TRUE(rt::UI::clickPath(path)) << path; }
     std::string shown(const std::string& path) { return object(path).getComponent<rt::Text>()->text; }
     bool open(const std::string& path) { return object(path).activeInHierarchy(); }
 };

@@ -1,8 +1,8 @@
 // The player's controls: the runtime's control map between the keys pressed and the game keys
 // read, the stored choice per action (its defaults, refusals, conflicts, damaged values), and a
 // scripted run in which a remapped key is what jumps.
+#include "OptionsFixtures.hpp"
 #include "player/PlayerLevelFixture.hpp"
-#include "support/TestSupport.hpp"
 
 #include "Headless.hpp"
 #include "options/ControlKeys.hpp"
@@ -21,11 +21,6 @@ namespace Controls = Quillmoor::ControlKeys;
 using rt::GamepadButton;
 using rt::Key;
 
-std::vector<std::string>& logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 /// One input step, as a frame's poll runs it.
 void inputStep(const std::function<void()>& feed) {
     rt::InputFeed::beginFrame();
@@ -33,22 +28,8 @@ void inputStep(const std::function<void()>& feed) {
     rt::InputFeed::finishFrame(1.0f / 60.0f);
 }
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public optionstest::StoreTest {
 protected:
-    void SetUp() override {
-        test::registerTestTypes();
-        test::freshScene();
-        rt::settings().close();
-        rt::settings().deleteAll();
-        rt::InputFeed::reset();
-        logged().clear();
-        rt::setLogObserver([](std::string_view line) { logged().emplace_back(line); });
-    }
-    void TearDown() override {
-        rt::setLogObserver(nullptr);
-        rt::settings().deleteAll();
-        rt::InputFeed::reset();
-    }
     const Controls::Action& action(std::string_view name) {
         const Controls::Action* found = Controls::find(name);
         if (!found) throw std::runtime_error("no action " + std::string(name));

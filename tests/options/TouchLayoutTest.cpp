@@ -1,8 +1,7 @@
 // The touch layout: the on-screen controls moved, sized and faded by a player's placement, kept
 // as shares of the frame; the stored keys and their damaged values; the safe margin; and the
 // editor over a paused level, dragged with the mouse and closed by Escape alone.
-#include "support/LevelTestSupport.hpp"
-#include "support/TestSupport.hpp"
+#include "OptionsFixtures.hpp"
 
 #include "options/TouchLayoutKeys.hpp"
 #include "progress/ProgressKeys.hpp"
@@ -21,11 +20,6 @@ namespace {
 
 namespace Layout = Quillmoor::TouchLayoutKeys;
 using Placement = rt::OnScreenControls::Placement;
-
-std::vector<std::string>& logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 TEST(TouchLayout, AControlKeepsTheSafeMarginAndSnapsOntoItWhenNear) {
     struct Case {
@@ -49,21 +43,8 @@ TEST(TouchLayout, AControlKeepsTheSafeMarginAndSnapsOntoItWhenNear) {
     }
 }
 
-class TouchLayoutKeys : public ::testing::Test {
+class TouchLayoutKeys : public optionstest::StoreTest {
 protected:
-    void SetUp() override {
-        test::registerTestTypes();
-        test::freshScene();
-        rt::settings().close();
-        rt::settings().deleteAll();
-        logged().clear();
-        rt::setLogObserver([](std::string_view line) { logged().emplace_back(line); });
-    }
-    void TearDown() override {
-        rt::setLogObserver(nullptr);
-        rt::settings().deleteAll();
-        rt::InputFeed::reset();
-    }
     const Layout::Control& jump() { return *Layout::find("Jump"); }
 };
 
@@ -125,23 +106,12 @@ TEST_F(TouchLayoutKeys, APlacedControlAnswersWhereItNowIsAtAnyWindowSize) {
     }
 }
 
-class TouchLayoutEditor : public leveltest::LevelFixture {
+class TouchLayoutEditor : public optionstest::ScreenTest {
 protected:
-    void TearDown() override {
-        rt::InputFeed::reset();
-        LevelFixture::TearDown();
-    }
-    void key(rt::Key k) {
-        rt::InputFeed::setKey(k, true);
-        frames(1);
-        rt::InputFeed::setKey(k, false);
-        frames(1);
-    }
     void mouse(bool held, rt::Vec2 at) {
         rt::InputFeed::setPointer(held, at);
         frames(1);
     }
-    void click(const std::string& path) { ASSERT_TRUE(rt::UI::clickPath(path)) << path; }
     rt::OnScreenControls& levelControls() { return *object("Controls").getComponent<rt::OnScreenControls>(); }
 };
 

@@ -70,6 +70,7 @@ void TouchLayoutEditor::Open() {
             if (sibling != panelRoot) hideBeside(*sibling);
         }
     }
+    if (backdrop) backdrop->setActive(edited == model);
     menu->Open();
     dragging = false;
     pickFrom(picked, 1);
@@ -258,6 +259,7 @@ bool TouchLayoutEditor::takesBackKeys() {
 void TouchLayoutEditor::reflect(rt::Reflect<TouchLayoutEditor>& r) {
     r.field("model", &TouchLayoutEditor::model)
         .field("covers", &TouchLayoutEditor::covers)
+        .field("backdrop", &TouchLayoutEditor::backdrop)
         .field("nameEn", &TouchLayoutEditor::nameEn)
         .field("nameRu", &TouchLayoutEditor::nameRu)
         .field("sizeEn", &TouchLayoutEditor::sizeEn)

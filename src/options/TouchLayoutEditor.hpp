@@ -25,6 +25,8 @@ public:
     rt::Ref<rt::OnScreenControls> model;
     /// Hidden while the editor is open, so the level shows (the options screen's window).
     std::vector<rt::Ref<rt::GameObject>> covers;
+    /// Shown behind the controls where the scene has no level (the start screen).
+    rt::Ref<rt::GameObject> backdrop;
     rt::Ref<rt::Text> nameEn;
     rt::Ref<rt::Text> nameRu;
     rt::Ref<rt::Text> sizeEn;

@@ -744,7 +744,12 @@ def touch_layout_editor(root):
                         [call(editor, component, "ResetDefaults")], "Сброс", "Reset", font=22),
         icon_button("Done", (390, -25), "ui/round_button/green/normal", "ui/icon/check",
                     [call(editor, component, "Close")], (60, 64))])
-    screen = obj("Screen", stretch(), active=False, children=[toolbar])
+    # Where there is no level behind the options (the start screen), world 1's scenery stands in.
+    backdrop = obj("Backdrop", stretch(), active=False, children=[
+        obj(name, rect((0, 0), (0, 0), (0, 0), (1, top)), image(sprite, raycast=False))
+        for name, sprite, top in (("Sky", "bg/world1/sky", 1), ("Far", "bg/world1/far", 0.667),
+                                  ("Near", "bg/world1/near", 0.556), ("Front", "bg/world1/foreground", 0.39))])
+    screen = obj("Screen", stretch(), active=False, children=[backdrop, toolbar])
     fields = dict(level_touch_controls())
     return obj("TouchLayout", stretch(),
                {"type": "Quillmoor::MenuPanel", "fields": {
@@ -752,6 +757,7 @@ def touch_layout_editor(root):
                {"type": component, "fields": {
                    "model": {"component": "OnScreenControls", "ref": editor},
                    "covers": [{"ref": root + "/Screen"}],
+                   "backdrop": {"ref": editor + "/Screen/Backdrop"},
                    "nameEn": {"component": "Text", "ref": window + "/Picked/LabelEn"},
                    "nameRu": {"component": "Text", "ref": window + "/Picked/LabelRu"},
                    "sizeEn": {"component": "Text", "ref": window + "/Size/LabelEn"},

@@ -1,8 +1,10 @@
 #include "options/Options.hpp"
 
 #include "behaviours/FPSCounter.hpp"
+#include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
 #include "options/TimeAttack.hpp"
+#include "options/TouchLayoutKeys.hpp"
 
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -51,6 +53,8 @@ void apply() {
     showFrameRateCounter(rt::activeScene(), OptionKeys::FrameRateCounter.read() == 1);
     TimeAttack::showTimer(rt::activeScene(), OptionKeys::LevelTimer.read() == 1);
     TimeAttack::showGhost(rt::activeScene(), OptionKeys::Ghost.read() == 1);
+    ControlKeys::apply();
+    TouchLayoutKeys::apply();
 }
 
 std::shared_ptr<rt::Service> makeService() { return std::make_shared<OptionsService>(); }

@@ -1,5 +1,8 @@
 #include "options/OptionsScreen.hpp"
 
+#include "options/ControlsPage.hpp"
+#include "options/TouchLayoutEditor.hpp"
+
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -17,7 +20,9 @@ uint64_t closedInFrame = std::numeric_limits<uint64_t>::max();
 void OptionsScreen::awake() { menu = rt::require(gameObject().getComponent<MenuPanel>(), "MenuPanel"); }
 
 void OptionsScreen::update() {
-    if (isOpen() && (rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) Close();
+    if (!isOpen() || !(rt::Input::getKeyDown(rt::Key::Escape) || rt::OnScreen::getButtonDown("Back"))) return;
+    // The controls page and the touch layout editor over this screen take their own presses.
+    if (!ControlsPage::takesBackKeys() && !TouchLayoutEditor::takesBackKeys()) Close();
 }
 
 void OptionsScreen::Close() {
@@ -28,7 +33,7 @@ void OptionsScreen::Close() {
 bool OptionsScreen::isOpen() const { return menu && menu->panel && menu->panel->activeSelf(); }
 
 bool OptionsScreen::takesBackKeys() {
-    if (closedInFrame == rt::Time::frameCount()) return true;
+    if (closedInFrame == rt::Time::frameCount() || TouchLayoutEditor::takesBackKeys()) return true;
     for (const OptionsScreen* screen : rt::findObjectsOfType<OptionsScreen>()) {
         if (screen->isOpen()) return true;
     }

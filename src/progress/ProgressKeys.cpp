@@ -1,6 +1,8 @@
 #include "progress/ProgressKeys.hpp"
 
+#include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
+#include "options/TouchLayoutKeys.hpp"
 #include "rt/platform/SettingsStore.hpp"
 
 #include <array>
@@ -50,6 +52,22 @@ constexpr std::array kCatalogue{
     entry(OptionKeys::Shake), entry(OptionKeys::Flashes), entry(OptionKeys::GameSpeed), entry(OptionKeys::Vsync),
     entry(OptionKeys::FrameRateCounter), entry(OptionKeys::PauseOnFocusLoss),
     entry(OptionKeys::LevelTimer), entry(OptionKeys::Ghost), entry(OptionKeys::BestTime),
+    // The player's controls, a key and a pad button per action (options/ControlKeys.hpp).
+    entry(ControlKeys::LeftKey), entry(ControlKeys::LeftPad), entry(ControlKeys::RightKey), entry(ControlKeys::RightPad),
+    entry(ControlKeys::UpKey), entry(ControlKeys::UpPad), entry(ControlKeys::DownKey), entry(ControlKeys::DownPad),
+    entry(ControlKeys::JumpKey), entry(ControlKeys::JumpPad), entry(ControlKeys::FireKey), entry(ControlKeys::FirePad),
+    entry(ControlKeys::SwitchKey), entry(ControlKeys::SwitchPad), entry(ControlKeys::RunKey), entry(ControlKeys::RunPad),
+    entry(ControlKeys::PauseKey), entry(ControlKeys::PausePad), entry(ControlKeys::BackKey), entry(ControlKeys::BackPad),
+    entry(ControlKeys::ConfirmKey), entry(ControlKeys::FullscreenKey),
+    // The player's touch layout, four keys per on-screen control (options/TouchLayoutKeys.hpp).
+    entry(TouchLayoutKeys::kControls[0].x), entry(TouchLayoutKeys::kControls[0].y), entry(TouchLayoutKeys::kControls[0].size), entry(TouchLayoutKeys::kControls[0].opacity),
+    entry(TouchLayoutKeys::kControls[1].x), entry(TouchLayoutKeys::kControls[1].y), entry(TouchLayoutKeys::kControls[1].size), entry(TouchLayoutKeys::kControls[1].opacity),
+    entry(TouchLayoutKeys::kControls[2].x), entry(TouchLayoutKeys::kControls[2].y), entry(TouchLayoutKeys::kControls[2].size), entry(TouchLayoutKeys::kControls[2].opacity),
+    entry(TouchLayoutKeys::kControls[3].x), entry(TouchLayoutKeys::kControls[3].y), entry(TouchLayoutKeys::kControls[3].size), entry(TouchLayoutKeys::kControls[3].opacity),
+    entry(TouchLayoutKeys::kControls[4].x), entry(TouchLayoutKeys::kControls[4].y), entry(TouchLayoutKeys::kControls[4].size), entry(TouchLayoutKeys::kControls[4].opacity),
+    entry(TouchLayoutKeys::kControls[5].x), entry(TouchLayoutKeys::kControls[5].y), entry(TouchLayoutKeys::kControls[5].size), entry(TouchLayoutKeys::kControls[5].opacity),
+    entry(TouchLayoutKeys::kControls[6].x), entry(TouchLayoutKeys::kControls[6].y), entry(TouchLayoutKeys::kControls[6].size), entry(TouchLayoutKeys::kControls[6].opacity),
+    entry(TouchLayoutKeys::kControls[7].x), entry(TouchLayoutKeys::kControls[7].y), entry(TouchLayoutKeys::kControls[7].size), entry(TouchLayoutKeys::kControls[7].opacity),
 };
 
 /// A numbered key's suffix: a decimal number as to_string writes it (optional '-', no leading

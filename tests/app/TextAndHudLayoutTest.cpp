@@ -4,6 +4,7 @@
 #include "support/GameFixture.hpp"
 
 #include "level/LevelControlScript.hpp"
+#include "options/ControlBinding.hpp"
 #include "progress/ProgressKeys.hpp"
 #include "weapons/Weapon1_Mobile.hpp"
 #include "rt/core/Engine.hpp"
@@ -77,6 +78,13 @@ Ink inkOf(const rt::Text& text, const rt::Vec2& box) {
 }
 
 // A lone "x" before a count ("x 3") is a sign, not a word.
+// Key and pad button legends are printed in Latin letters on Russian keyboards and pads too: the
+// cells of the controls page and the prompt's key.
+bool namesKeys(const rt::GameObject& object) {
+    const rt::GameObject* parent = object.parent();
+    return object.name() == "KeyLegend" || (parent && parent->getComponent<Quillmoor::ControlBinding>());
+}
+
 bool hasLatin(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -255,6 +263,7 @@ TEST_F(TextAndHudLayoutTest, EveryTextFitsAndSpeaksTheChosenLanguageInEveryScene
         for (const auto& [object, ru] : russian) {
             const std::string& en = english.at(object);
             const Language language = languageOf(*object);
+            if (namesKeys(*object)) continue;
             if (language != Language::English && !sameInBoth.contains(ru))
                 EXPECT_FALSE(hasLatin(ru)) << entry.file << ": \"" << ru << "\" at " << pathOf(*object)
                                            << " is shown in Russian";

@@ -6,6 +6,7 @@
 // fingerprints anew: run this test with QUILLMOOR_WRITE_REPLAY_REFERENCE=1 and review the diff.
 #include "support/TestSupport.hpp"
 
+#include "options/ControlKeys.hpp"
 #include "options/OptionKeys.hpp"
 
 #include "rt/core/Engine.hpp"
@@ -141,6 +142,7 @@ TEST_P(DefaultReplay, LevelsPlayAsWithoutOptions) {
             saveFile = test::tempDir() + "/defaults" + r.level + ".db";
             ASSERT_TRUE(rt::settings().open(saveFile));
             for (const auto* key : Quillmoor::OptionKeys::all()) key->write(key->defaultValue);
+            Quillmoor::ControlKeys::resetAll();
             rt::settings().close();
         }
         const std::vector<std::string> lines = replay(r, saveFile);

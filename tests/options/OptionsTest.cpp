@@ -1,6 +1,6 @@
 // The player's options: reads within their choices, what each one scales (camera shake, game
 // speed on every timed wait and physics step alike) and the runtime switches they push.
-#include "support/TestSupport.hpp"
+#include "OptionsFixtures.hpp"
 
 #include "behaviours/FPSCounter.hpp"
 #include "level/Shake_Mobile.hpp"
@@ -20,24 +20,10 @@ namespace {
 
 namespace Keys = Quillmoor::OptionKeys;
 
-std::vector<std::string>& logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public optionstest::StoreTest {
 protected:
-    void SetUp() override {
-        test::registerTestTypes();
-        test::freshScene();
-        rt::settings().close();
-        rt::settings().deleteAll();
-        logged().clear();
-        rt::setLogObserver([](std::string_view line) { logged().emplace_back(line); });
-    }
     void TearDown() override {
-        rt::setLogObserver(nullptr);
-        rt::settings().deleteAll();
+        StoreTest::TearDown();
         Quillmoor::Options::apply();
     }
 };

@@ -622,6 +622,160 @@ OPTION_ROW_STEP = min(64, 406 // (len(OPTION_ROWS) - 1))
 OPTION_ROW_HEIGHT = min(56, OPTION_ROW_STEP - 6)
 
 
+# (action, English label, Russian label, default cells in English, in Russian); the actions of
+# options/ControlKeys.cpp, in its order. The cells write their keys themselves, in the chosen
+# language, into one label (keys are printed in Latin letters either way); the texts here are the
+# defaults the cells show before their first frame.
+CONTROL_ROWS = [
+    ("left", "Move left", "Влево", ("←, A", "D-pad ←"), ("←, A", "Крест ←")),
+    ("right", "Move right", "Вправо", ("→, D", "D-pad →"), ("→, D", "Крест →")),
+    ("up", "Up, doors", "Вверх, двери", ("↑, W", "D-pad ↑"), ("↑, W", "Крест ↑")),
+    ("down", "Down", "Вниз", ("↓, S", "D-pad ↓"), ("↓, S", "Крест ↓")),
+    ("jump", "Jump, confirm", "Прыжок, выбор", ("Space, J", "A"), ("Пробел, J", "A")),
+    ("fire", "Shoot", "Выстрел", ("F, K", "X"), ("F, K", "X")),
+    ("switch", "Switch weapon", "Смена оружия", ("Q", "Y"), ("Q", "Y")),
+    ("run", "Run", "Бег", ("L Shift, L", "RB"), ("Л. Shift, L", "RB")),
+    ("pause", "Pause, close", "Пауза, закрыть", ("Esc, P", "Start"), ("Esc, P", "Start")),
+    ("back", "Back", "Назад", ("Backspace", "B"), ("Backspace", "B")),
+    ("confirm", "Confirm (keys)", "Выбор (клавиши)", ("Enter", None), ("Enter", None)),
+    ("fullscreen", "Fullscreen", "Во весь экран", ("F11", None), ("F11", None)),
+]
+
+
+def control_cell(path, page, action, pad, at, size, shown):
+    name = path.rsplit("/", 1)[-1]
+    cell = button(name, at, size, "ui/button/blue/normal", [call(path, "Quillmoor::ControlBinding", "Listen")],
+                  [text("Label", shown, (0, 2), (size[0] - 16, size[1] - 4), 20, WHITE, shadow=True)])
+    cell["components"].append({"type": "Quillmoor::ControlBinding", "fields": {
+        "action": action, "pad": pad, "label": {"component": "Text", "ref": path + "/Label"},
+        "page": {"component": "Quillmoor::ControlsPage", "ref": page}}})
+    return cell
+
+
+def two_language_text(path, en, ru, at, size, font, color=INK, wrap=False):
+    name = path.rsplit("/", 1)[-1]
+    return obj(name, rect(at, size), language_switch(path), children=[
+        text("LabelRu", ru, (0, 0), size, font, color, wrap=wrap), text("LabelEn", en, (0, 0), size, font, color, wrap=wrap)])
+
+
+def controls_page(root):
+    """The controls page over the options screen: a key cell and a pad cell per action, the prompt
+    that waits for the next key or button, a reset to the defaults and one line of news."""
+    page = root + "/Controls"
+    window = page + "/Screen/Window"
+    rows = []
+    for i, (action, en, ru, cells_en, _) in enumerate(CONTROL_ROWS):
+        y = 196 - i * 36
+        rows.append(two_language_text("%s/%sLabel" % (window, action), en, ru, (-250, y), (340, 32), 22))
+        rows.append(control_cell("%s/%sKey" % (window, action), page, action, False, (65, y), (260, 32), cells_en[0]))
+        if cells_en[1]:
+            rows.append(control_cell("%s/%sPad" % (window, action), page, action, True, (300, y), (180, 32),
+                                     cells_en[1]))
+    prompt_box = page + "/Screen/Prompt/Box"
+    prompt = obj("Prompt", stretch(), image(None, [0.05, 0.05, 0.1, 0.6]), active=False, children=[
+        obj("Box", rect((0, 0), (720, 280)), image("ui/panel"), children=[
+            two_language_text(prompt_box + "/Question", "Press a key", "Нажмите клавишу", (0, 68), (640, 70), 26,
+                              wrap=True),
+            text("KeyLegend", "Esc", (-60, 14), (70, 36), 22),
+            two_language_text(prompt_box + "/Hint", "cancels", "— отмена", (40, 14), (130, 36), 22),
+            labelled_button(prompt_box + "/Clear", (-130, -70), (220, 64), "ui/button/orange/normal",
+                            [call(page, "Quillmoor::ControlsPage", "ClearBinding")], "Убрать", "Clear"),
+            labelled_button(prompt_box + "/Cancel", (130, -70), (220, 64), "ui/button/blue/normal",
+                            [call(page, "Quillmoor::ControlsPage", "CancelPrompt")], "Отмена", "Cancel")])])
+    screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
+        obj("Window", rect((0, -6), (1000, 700)), image("ui/panel"), children=[
+            two_language_text(window + "/Title", "Controls", "Управление", (0, 274), (500, 44), 30),
+            two_language_text(window + "/KeysHeading", "Keyboard", "Клавиатура", (65, 234), (260, 32), 22),
+            two_language_text(window + "/PadHeading", "Gamepad", "Геймпад", (300, 234), (180, 32), 22),
+            *rows,
+            two_language_text(window + "/Message", "", "", (0, -230), (760, 28), 20),
+            labelled_button(window + "/Reset", (-200, -268), (280, 56), "ui/button/orange/normal",
+                            [call(page, "Quillmoor::ControlsPage", "ResetDefaults")], "По умолчанию", "Defaults", font=24),
+            icon_button("CloseButton", (200, -268), "ui/round_button/orange/normal", "ui/icon/close",
+                        [call(page, "Quillmoor::ControlsPage", "Close")], (80, 86))]),
+        prompt])
+    return obj("Controls", stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
+        "panel": {"ref": page + "/Screen"}, "firstSelected": {"ref": window + "/leftKey"}}},
+        {"type": "Quillmoor::ControlsPage", "fields": {
+            "prompt": {"ref": page + "/Screen/Prompt"},
+            "promptEn": {"component": "Text", "ref": prompt_box + "/Question/LabelEn"},
+            "promptRu": {"component": "Text", "ref": prompt_box + "/Question/LabelRu"},
+            "messageEn": {"component": "Text", "ref": window + "/Message/LabelEn"},
+            "messageRu": {"component": "Text", "ref": window + "/Message/LabelRu"}}},
+        children=[screen])
+
+
+FRAME = os.path.join(ROOT, "content", "levels", "frame.json")
+
+
+def level_touch_controls():
+    """The fields of the level frame's on-screen controls, so the editor's own copy looks the same."""
+    with open(FRAME, encoding="utf-8") as source:
+        frame = json.load(source)
+    pending = list(frame.get("objects", []))
+    while pending:
+        o = pending.pop()
+        for component in o.get("components", []):
+            if component.get("type") == "OnScreenControls":
+                return component.get("fields", {})
+        pending += o.get("children", [])
+    raise SystemExit("content/levels/frame.json has no OnScreenControls")
+
+
+def touch_layout_editor(root):
+    """The touch layout editor over the options screen: a toolbar at the top of the frame over
+    the level, and the controls themselves, which the editor draws and the fingers drag."""
+    editor = root + "/TouchLayout"
+    window = editor + "/Screen/Toolbar"
+    component = "Quillmoor::TouchLayoutEditor"
+    tools = [
+        ("Previous", "◀", -390, call(editor, component, "PickPrevious")),
+        ("Next", "▶", -328, call(editor, component, "PickNext")),
+        ("Left", "←", -250, call(editor, component, "Nudge", 0)),
+        ("Right", "→", -188, call(editor, component, "Nudge", 1)),
+        ("Up", "↑", -126, call(editor, component, "Nudge", 2)),
+        ("Down", "↓", -64, call(editor, component, "Nudge", 3)),
+        ("Smaller", "−", 14, call(editor, component, "Smaller")),
+        ("Bigger", "+", 76, call(editor, component, "Bigger")),
+        ("Fainter", "−", 154, call(editor, component, "Fainter")),
+        ("Stronger", "+", 216, call(editor, component, "Stronger")),
+    ]
+    buttons = [button(name, (x, -25), (56, 54), "ui/button/blue/normal", [binding],
+                      [text("Label", sign, (0, 3), (46, 46), 28, WHITE, shadow=True)])
+               for name, sign, x, binding in tools]
+    toolbar = obj("Toolbar", rect((0, 268), (980, 150)), image("ui/panel"), children=[
+        two_language_text(window + "/Picked", "Jump", "Прыжок", (-235, 35), (360, 40), 26),
+        two_language_text(window + "/Size", "Size 100 %", "Размер 100 %", (40, 35), (170, 36), 20),
+        two_language_text(window + "/Opacity", "Opacity 100 %", "Яркость 100 %", (225, 35), (180, 36), 20),
+        *buttons,
+        labelled_button(window + "/Reset", (300, -25), (120, 54), "ui/button/orange/normal",
+                        [call(editor, component, "ResetDefaults")], "Сброс", "Reset", font=22),
+        icon_button("Done", (390, -25), "ui/round_button/green/normal", "ui/icon/check",
+                    [call(editor, component, "Close")], (60, 64))])
+    # Where there is no level behind the options (the start screen), world 1's scenery stands in.
+    backdrop = obj("Backdrop", stretch(), active=False, children=[
+        obj(name, rect((0, 0), (0, 0), (0, 0), (1, top)), image(sprite, raycast=False))
+        for name, sprite, top in (("Sky", "bg/world1/sky", 1), ("Far", "bg/world1/far", 0.667),
+                                  ("Near", "bg/world1/near", 0.556), ("Front", "bg/world1/foreground", 0.39))])
+    screen = obj("Screen", stretch(), active=False, children=[backdrop, toolbar])
+    fields = dict(level_touch_controls())
+    return obj("TouchLayout", stretch(),
+               {"type": "Quillmoor::MenuPanel", "fields": {
+                   "panel": {"ref": editor + "/Screen"}, "firstSelected": {"ref": window + "/Next"}}},
+               {"type": component, "fields": {
+                   "model": {"component": "OnScreenControls", "ref": editor},
+                   "covers": [{"ref": root + "/Screen"}],
+                   "backdrop": {"ref": editor + "/Screen/Backdrop"},
+                   "nameEn": {"component": "Text", "ref": window + "/Picked/LabelEn"},
+                   "nameRu": {"component": "Text", "ref": window + "/Picked/LabelRu"},
+                   "sizeEn": {"component": "Text", "ref": window + "/Size/LabelEn"},
+                   "sizeRu": {"component": "Text", "ref": window + "/Size/LabelRu"},
+                   "opacityEn": {"component": "Text", "ref": window + "/Opacity/LabelEn"},
+                   "opacityRu": {"component": "Text", "ref": window + "/Opacity/LabelRu"}}},
+               {"type": "OnScreenControls", "enabled": False, "fields": fields},
+               children=[screen])
+
+
 def options_panel():
     """The options screen as a template: a closed panel over whatever screen holds it, opened by
     its MenuPanel and closed by its OptionsScreen (which Escape and Back reach first); every row is
@@ -649,15 +803,21 @@ def options_panel():
         rows.append(value)
     close = icon_button("CloseButton", (0, -290), "ui/round_button/orange/normal", "ui/icon/close",
                         [call(root, "Quillmoor::OptionsScreen", "Close")], (80, 86))
+    controls = labelled_button(window + "/ControlsButton", (-250, -264), (220, 48), "ui/button/blue/normal",
+                               [call(root + "/Controls", "Quillmoor::MenuPanel", "Open")], "Управление", "Controls",
+                               font=22)
+    touch = labelled_button(window + "/TouchLayoutButton", (250, -264), (220, 48), "ui/button/blue/normal",
+                            [call(root + "/TouchLayout", "Quillmoor::TouchLayoutEditor", "Open")], "Кнопки экрана",
+                            "Touch layout", font=22)
     screen = obj("Screen", stretch(), image(None, [0.05, 0.05, 0.1, 0.7]), active=False, children=[
         obj("Window", rect((0, -6), (880, 680)), image("ui/panel"), children=[
             obj("Title", rect((0, 250), (500, 56)), language_switch(window + "/Title"), children=[
                 text("LabelRu", "Настройки игры", (0, 0), (500, 56), 34),
                 text("LabelEn", "Options", (0, 0), (500, 56), 34)]),
-            *rows, close])])
+            *rows, controls, touch, close])])
     return obj(root, stretch(), {"type": "Quillmoor::MenuPanel", "fields": {
         "panel": {"ref": root + "/Screen"}, "firstSelected": {"ref": window + "/" + OPTION_ROWS[0][0]}}},
-        {"type": "Quillmoor::OptionsScreen"}, children=[screen])
+        {"type": "Quillmoor::OptionsScreen"}, children=[screen, controls_page(root), touch_layout_editor(root)])
 
 
 def ending():

@@ -3,10 +3,12 @@
 //
 // Devices keep their own picture of what is held (keys, each pad's buttons and sticks) and
 // re-derive every bound control from it on each change, so several keys or pads bound to one
-// button combine, and pulling out a pad releases whatever it held.
+// button combine, and pulling out a pad releases whatever it held. What they hold is the keys and
+// buttons as pressed; the bindings name game keys and buttons, which the control map makes of them.
 #include "rt/input/Devices.hpp"
 
 #include "rt/core/Log.hpp"
+#include "rt/input/Controls.hpp"
 #include "rt/core/SceneLoader.hpp"
 #include "rt/input/Input.hpp"
 #include "rt/render/Window.hpp"
@@ -258,9 +260,12 @@ Key keyForScancode(SDL_Scancode code) {
     return code >= 0 && code < SDL_NUM_SCANCODES ? table[code] : Key::None;
 }
 
-bool anyHeld(const std::vector<Key>& keys) {
-    return std::any_of(keys.begin(), keys.end(), [](Key k) { return devices.keys[static_cast<size_t>(k)]; });
+bool gameKeyHeld(Key gameKey) {
+    const auto sources = Controls::keySources(gameKey);
+    return std::any_of(sources.begin(), sources.end(), [](Key k) { return devices.keys[static_cast<size_t>(k)]; });
 }
+
+bool anyHeld(const std::vector<Key>& gameKeys) { return std::any_of(gameKeys.begin(), gameKeys.end(), gameKeyHeld); }
 
 void applyKeyboard() {
     const InputBindings& b = InputBindings::active();
@@ -275,7 +280,7 @@ void applyKeyboard() {
 }
 
 float padAxisValue(const Pad& pad, GamepadAxis axis) {
-    auto button = [&](GamepadButton b) { return pad.buttons[static_cast<size_t>(b)] ? 1.0f : 0.0f; };
+    auto button = [&](GamepadButton b) { return Controls::padHeld(b, pad.buttons) ? 1.0f : 0.0f; };
     switch (axis) {
     case GamepadAxis::DpadX: return button(GamepadButton::DpadRight) - button(GamepadButton::DpadLeft);
     case GamepadAxis::DpadY: return button(GamepadButton::DpadUp) - button(GamepadButton::DpadDown);
@@ -289,7 +294,7 @@ void applyPads() {
         if (button.padButtons.empty()) continue;
         bool held = false;
         for (const Pad& pad : devices.pads) {
-            for (GamepadButton pb : button.padButtons) held = held || pad.buttons[static_cast<size_t>(pb)];
+            for (GamepadButton pb : button.padButtons) held = held || Controls::padHeld(pb, pad.buttons);
         }
         InputFeed::setButton(button.name, held, InputSource::Gamepad);
     }
@@ -438,9 +443,12 @@ void handleSdlEvent(const SDL_Event& event) {
         if (down) InputFeed::setGamepadInUse(false);
         const Key k = keyForScancode(event.key.keysym.scancode);
         if (k == Key::None) return;
+        const bool fullscreenBefore = gameKeyHeld(Key::F11);
         devices.keys[static_cast<size_t>(k)] = down;
         InputFeed::setKey(k, down);
         applyKeyboard();
+        // The window's own switch, on whatever key the control map gives F11.
+        if (!fullscreenBefore && gameKeyHeld(Key::F11)) Window::setFullscreen(!Window::fullscreen());
         return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -478,7 +486,10 @@ void handleSdlEvent(const SDL_Event& event) {
         if (!pad || event.cbutton.button >= kPadButtons) return;
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
         pad->buttons[event.cbutton.button] = down;
-        if (down) InputFeed::setGamepadInUse(true);
+        if (down) {
+            InputFeed::setGamepadInUse(true);
+            InputFeed::padButtonPressed(static_cast<GamepadButton>(event.cbutton.button));
+        }
         applyPads();
         return;
     }
@@ -508,6 +519,11 @@ void install() {
     const std::string platform = SDL_GetPlatform();
     if (platform == "Android" || platform == "iOS") InputFeed::setTouchInUse(true);
     Window::setEventHandler(handleSdlEvent);
+}
+
+void refresh() {
+    applyKeyboard();
+    applyPads();
 }
 
 void close() {

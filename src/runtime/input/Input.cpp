@@ -4,11 +4,15 @@
 // change fed during the input step counts in this frame, a change fed later (a device pumped
 // mid-frame, a test poking the state) counts in the next, and nothing the frame has already read
 // flips under it. Virtual buttons and axes keep one value per source so that letting go of a key
-// does not release a button the pad still holds.
+// does not release a button the pad still holds. Keys arrive as pressed and reach the game as the
+// game keys the control map makes of them.
 #include "rt/input/Input.hpp"
+
+#include "rt/input/Controls.hpp"
 
 #include "rt/core/Time.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -70,7 +74,12 @@ struct DeviceAxis {
 struct State {
     uint64_t serial = 1; ///< the frame being read; starts above the "never" stamp
     bool polling = false;
-    std::array<EdgeState, static_cast<size_t>(Key::Count)> keys;
+    std::array<bool, static_cast<size_t>(Key::Count)> pressed{}; ///< keys as pressed, before the map
+    std::array<EdgeState, static_cast<size_t>(Key::Count)> keys; ///< game keys
+    Key pressedKey = Key::None;
+    uint64_t pressedKeyFrame = 0;
+    GamepadButton pressedPad = GamepadButton::Count;
+    uint64_t pressedPadFrame = 0;
     std::array<ButtonState, std::size(kButtons)> buttons;
     std::array<FedAxis, std::size(kVirtualAxes)> virtualAxes;
     std::array<DeviceAxis, std::size(kDeviceAxes)> axes;
@@ -151,6 +160,13 @@ int touchIndex(int64_t id) {
     return -1;
 }
 
+/// A game key is held while any of the keys the control map gives it is.
+void deriveKey(Key gameKey) {
+    bool held = false;
+    for (Key k : Controls::keySources(gameKey)) held = held || state.pressed[static_cast<size_t>(k)];
+    state.keys[static_cast<size_t>(gameKey)].set(held, changeStamp());
+}
+
 bool dispatchTouch(const Touch& t) {
     bool claimed = false;
     // By index and on a copy: a listener may add or remove listeners while it runs.
@@ -196,6 +212,11 @@ const std::vector<Touch>& touches() { return state.touches; }
 bool gamepadInUse() { return state.gamepadInUse; }
 bool touchInUse() { return state.touchInUse; }
 Vec2 screenSize() { return state.screen; }
+Key pressedKey() { return state.pressedKeyFrame == state.serial ? state.pressedKey : Key::None; }
+std::optional<GamepadButton> pressedPadButton() {
+    if (state.pressedPadFrame != state.serial) return std::nullopt;
+    return state.pressedPad;
+}
 } // namespace Input
 
 namespace OnScreen {
@@ -253,9 +274,28 @@ void finishFrame(float unscaledDeltaTime) {
 void setKey(Key k, bool down) {
     if (k <= Key::None || k >= Key::Count) return;
     if (down) state.touchInUse = false;
-    if (state.keys[static_cast<size_t>(k)].set(down, changeStamp())) {
-        notify(Change::Kind::Key, keyName(k), down, 0.0f);
+    bool& pressed = state.pressed[static_cast<size_t>(k)];
+    if (pressed == down) return;
+    pressed = down;
+    if (down) {
+        state.pressedKey = k;
+        state.pressedKeyFrame = changeStamp();
     }
+    notify(Change::Kind::Key, keyName(k), down, 0.0f);
+    for (size_t g = 1; g < state.keys.size(); ++g) {
+        const auto sources = Controls::keySources(static_cast<Key>(g));
+        if (std::find(sources.begin(), sources.end(), k) != sources.end()) deriveKey(static_cast<Key>(g));
+    }
+}
+
+void refreshKeys() {
+    for (size_t g = 1; g < state.keys.size(); ++g) deriveKey(static_cast<Key>(g));
+}
+
+void padButtonPressed(GamepadButton button) {
+    if (button >= GamepadButton::Count) return;
+    state.pressedPad = button;
+    state.pressedPadFrame = changeStamp();
 }
 
 void setButton(std::string_view name, bool down, InputSource source) {
@@ -343,6 +383,7 @@ void setAxisSensitivity(float unitsPerSecond) { state.sensitivity = std::max(0.0
 
 void reset() {
     state = State{};
+    Controls::resetAll();
     state.sensitivity = InputBindings::active().sensitivity;
 }
 

@@ -83,7 +83,8 @@ void handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
         const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
-        if (!event.key.repeat && (key == SDLK_F11 || altEnter)) Window::setFullscreen(!Window::fullscreen());
+        // F11 is a game key (the input devices switch on it, wherever the player has moved it).
+        if (!event.key.repeat && altEnter) Window::setFullscreen(!Window::fullscreen());
         break;
     }
     case SDL_APP_WILLENTERBACKGROUND:

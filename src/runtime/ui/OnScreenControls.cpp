@@ -50,6 +50,35 @@ const OnScreenControls::Widget& OnScreenControls::widget(int id) const {
     return *widgets[id];
 }
 
+Vec2 OnScreenControls::centreOf(int id) const {
+    const auto& share = placements_[id].share;
+    return share ? *share * Vec2(kDesignWidth, kDesignHeight) : widget(id).position;
+}
+
+float OnScreenControls::radiusOf(int id) const { return widget(id).radius * placements_[id].size; }
+
+float OnScreenControls::touchRadiusOf(int id) const { return widget(id).touchRadius * placements_[id].size; }
+
+std::span<const char* const> OnScreenControls::widgetNames() { return kWidgetNames; }
+
+bool OnScreenControls::place(std::string_view name, const Placement& placement) {
+    for (int id = 0; id < WidgetCount; ++id) {
+        if (name != kWidgetNames[id]) continue;
+        placements_[id] = placement;
+        return true;
+    }
+    return false;
+}
+
+std::optional<OnScreenControls::Shown> OnScreenControls::shown(std::string_view name) const {
+    for (int id = 0; id < WidgetCount; ++id) {
+        if (name != kWidgetNames[id]) continue;
+        return Shown{centreOf(id), radiusOf(id), touchRadiusOf(id), opacity * placements_[id].opacity,
+                     &widget(id).sprite, usable(id)};
+    }
+    return std::nullopt;
+}
+
 bool OnScreenControls::usable(int id) const {
     if (!widget(id).enabled) return false;
     if (id == StickId) return mode == Mode::Stick;
@@ -72,9 +101,9 @@ bool OnScreenControls::touchDown(int64_t finger, const Vec2& designPosition) {
     int best = -1;
     float bestShare = std::numeric_limits<float>::max();
     for (int id = 0; id < WidgetCount; ++id) {
-        const Widget& w = widget(id);
-        if (!usable(id) || fingers_[id] || w.touchRadius <= 0.0f) continue;
-        const float share = length(designPosition - w.position) / w.touchRadius;
+        const float touchRadius = touchRadiusOf(id);
+        if (!usable(id) || fingers_[id] || touchRadius <= 0.0f) continue;
+        const float share = length(designPosition - centreOf(id)) / touchRadius;
         if (share <= 1.0f && share < bestShare) {
             best = id;
             bestShare = share;
@@ -82,14 +111,14 @@ bool OnScreenControls::touchDown(int64_t finger, const Vec2& designPosition) {
     }
     if (best < 0) return false;
     fingers_[best] = finger;
-    if (best == StickId) stickOffset_ = clamp(designPosition.x - stick.position.x, -stick.radius, stick.radius);
+    if (best == StickId) stickOffset_ = clamp(designPosition.x - centreOf(StickId).x, -radiusOf(StickId), radiusOf(StickId));
     press(best, true);
     return true;
 }
 
 void OnScreenControls::touchMove(int64_t finger, const Vec2& designPosition) {
     if (fingers_[StickId] != finger) return;
-    stickOffset_ = clamp(designPosition.x - stick.position.x, -stick.radius, stick.radius);
+    stickOffset_ = clamp(designPosition.x - centreOf(StickId).x, -radiusOf(StickId), radiusOf(StickId));
     feedAxis();
 }
 
@@ -109,7 +138,8 @@ void OnScreenControls::press(int id, bool down) {
 
 void OnScreenControls::feedAxis() {
     if (mode == Mode::Stick) {
-        const float share = stick.radius > 0.0f ? stickOffset_ / stick.radius : 0.0f;
+        const float radius = radiusOf(StickId);
+        const float share = radius > 0.0f ? stickOffset_ / radius : 0.0f;
         const float dead = clamp(stickDeadZone, 0.0f, 0.99f);
         // Past the dead zone the axis starts from 0 again, so small deflections stay fine-grained.
         axis_ = std::fabs(share) <= dead ? 0.0f : std::copysign((std::fabs(share) - dead) / (1.0f - dead), share);
@@ -148,12 +178,26 @@ void OnScreenControls::submit(DrawList& list) const {
     if (!visible()) return;
     for (int id = 0; id < WidgetCount; ++id) {
         if (!usable(id)) continue;
-        const Widget& w = widget(id);
-        const float alpha = fingers_[id] ? pressedOpacity : opacity;
-        addPicture(list, w.sprite, w.position, w.radius, alpha, drawOrder);
+        const Vec2 centre = centreOf(id);
+        const float radius = radiusOf(id);
+        const float alpha = (fingers_[id] ? pressedOpacity : opacity) * placements_[id].opacity;
+        addPicture(list, widget(id).sprite, centre, radius, alpha, drawOrder);
         if (id == StickId) {
-            addPicture(list, stickKnob, w.position + Vec2(stickOffset_, 0.0f), w.radius * 0.45f, alpha, drawOrder);
+            addPicture(list, stickKnob, centre + Vec2(stickOffset_, 0.0f), radius * 0.45f, alpha, drawOrder);
         }
+    }
+}
+
+void OnScreenControls::submitPreview(DrawList& list, std::string_view highlighted) const {
+    constexpr float kRingWidth = 6.0f;
+    for (int id = 0; id < WidgetCount; ++id) {
+        if (!usable(id)) continue;
+        const Vec2 centre = centreOf(id);
+        const float radius = radiusOf(id);
+        if (highlighted == kWidgetNames[id]) {
+            addDisc(list, centre, radius + kRingWidth, Color(1.0f, 0.86f, 0.45f, 0.9f), drawOrder);
+        }
+        addPicture(list, widget(id).sprite, centre, radius, opacity * placements_[id].opacity, drawOrder + 1);
     }
 }
 

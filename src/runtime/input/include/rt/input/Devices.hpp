@@ -17,6 +17,9 @@ void handleSdlEvent(const SDL_Event& event);
 /// connected) and routes the window's events to handleSdlEvent.
 void install();
 
+/// Derives the bound controls again from what the devices hold (after the control map changed).
+void refresh();
+
 /// Closes every open controller and forgets device state (end of a run, tests).
 void close();
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ bool gamepadInUse();
 bool touchInUse();
 /// Window size in pixels (1280 x 720 until a window reports its size).
 Vec2 screenSize();
+/// The key that went down in this frame as it was pressed, before the control map
+/// (rt/input/Controls.hpp) turns it into game keys; Key::None when none did. A prompt that waits
+/// for the next key reads this.
+Key pressedKey();
 }
 
 /// The on-screen controls layer: the axis "Horizontal_Mobile" and the buttons "Jump", "Fire1",
@@ -87,6 +92,7 @@ namespace InputFeed {
 void beginFrame();
 /// Ends the input step: smoothed axes step toward their raw values.
 void finishFrame(float unscaledDeltaTime);
+/// A key as pressed; the control map decides which game keys it holds.
 void setKey(Key key, bool down);
 /// Sets a virtual button ("Jump") held or released by one source.
 void setButton(std::string_view name, bool down, InputSource source = InputSource::Script);
@@ -105,7 +111,9 @@ bool isButtonName(std::string_view name);
 bool isAxisName(std::string_view name);
 /// Rate (units per second) at which smoothed axes follow their raw value.
 void setAxisSensitivity(float unitsPerSecond);
-/// Clears the state (new runs, tests); listeners stay.
+/// Works out every game key again from the keys held (after the control map changed).
+void refreshKeys();
+/// Clears the state and the control map (new runs, tests); listeners stay.
 void reset();
 /// The engine service that frames the input step: beginFrame before the devices and scripts
 /// poll, finishFrame after them, reset with the engine. Lives for the program's run.
@@ -117,9 +125,9 @@ using TouchListener = std::function<bool(const Touch&)>;
 int addTouchListener(TouchListener listener);
 void removeTouchListener(int handle);
 
-/// A change of the fed state, as a recorder sees it: a key or the combined hold of a virtual
-/// button went down or up, or the combined value an axis is fed changed (for the device axes the
-/// part not coming from keys). frame is the frame the change counts in (Time::frameCount() during
+/// A change of the fed state, as a recorder sees it: a key as pressed (before the control map, so
+/// a replay goes through the map again) or the combined hold of a virtual button went down or up,
+/// or the combined value an axis is fed changed (for the device axes the part not coming from keys). frame is the frame the change counts in (Time::frameCount() during
 /// the input step, the next frame outside it).
 struct Change {
     enum class Kind : uint8_t { Key, Button, Axis } kind;
@@ -140,6 +148,15 @@ enum class GamepadButton : uint8_t {
     A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
     DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
+namespace Input {
+/// The pad button that went down in this frame as pressed, before the control map.
+std::optional<GamepadButton> pressedPadButton();
+}
+namespace InputFeed {
+/// A pad's own button went down (what Input::pressedPadButton reports).
+void padButtonPressed(GamepadButton button);
+}
+
 /// DpadX (right positive) and DpadY (up positive) are made from the D-pad's buttons.
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, DpadX, DpadY, Count };
 

@@ -4,7 +4,8 @@
 /// button "Cancel".
 ///
 /// Widgets are placed in design pixels of the 1280x720 frame (y down), which the window scales and
-/// letterboxes whole, so each keeps its distance from its nearer edge at any window size. Every
+/// letterboxes whole, so each keeps its distance from its nearer edge at any window size. A
+/// player's Placement (the touch layout editor's) moves, sizes and fades a widget over that. Every
 /// widget answers to a touch circle larger than its picture. A finger that goes down on a widget
 /// drives that widget alone until it lifts, wherever it moves; each widget takes one finger, so a
 /// thumb on the stick and another on Jump work at once. The controls feed InputFeed as the touch
@@ -19,6 +20,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace rt {
 
@@ -57,6 +60,31 @@ public:
     /// Canvas order of the pictures (above the game's canvases).
     int drawOrder = 1000;
 
+    /// A player's placement of one widget over the document's values: its centre as a share of
+    /// the frame (x of its width, y of its height, so it holds at any window size), and factors on
+    /// its size (picture and touch circle alike) and on its opacity.
+    struct Placement {
+        std::optional<Vec2> share;
+        float size = 1.0f;
+        float opacity = 1.0f;
+        bool operator==(const Placement&) const = default;
+    };
+    /// Names of the widgets, as held() and place() take them.
+    static std::span<const char* const> widgetNames();
+    /// Places a widget ("Jump", "Stick", ...); false for an unknown name. Applied at once.
+    bool place(std::string_view widget, const Placement& placement);
+    /// Where a widget is drawn and touched now, in design pixels, and how large and opaque it is,
+    /// after its placement; nullopt for an unknown name.
+    struct Shown {
+        Vec2 position{0.0f};
+        float radius = 0.0f;
+        float touchRadius = 0.0f;
+        float opacity = 0.0f;
+        const Sprite* sprite = nullptr;
+        bool usable = false;
+    };
+    std::optional<Shown> shown(std::string_view widget) const;
+
     /// A finger went down, moved or lifted, in design pixels. touchDown returns whether the
     /// finger took a widget.
     bool touchDown(int64_t finger, const Vec2& designPosition);
@@ -72,6 +100,9 @@ public:
     bool visible() const;
     /// Adds translucent pictures of the controls as canvas items while they are shown.
     void submit(DrawList& list) const;
+    /// Adds the pictures of every usable widget whether shown or not, for a layout editor, with a
+    /// ring round the highlighted one (a name of widgetNames(), or empty).
+    void submitPreview(DrawList& list, std::string_view highlighted) const;
 
     /// The mouse presses the shown controls like a finger.
     void update() override;
@@ -85,6 +116,9 @@ private:
     enum WidgetId { StickId, LeftPadId, RightPadId, JumpId, Fire1Id, SwrId, RunId, CancelId, WidgetCount };
 
     const Widget& widget(int id) const;
+    Vec2 centreOf(int id) const;
+    float radiusOf(int id) const;
+    float touchRadiusOf(int id) const;
     /// Whether a widget takes part in the current mode and is switched on.
     bool usable(int id) const;
     void press(int id, bool down);
@@ -96,6 +130,7 @@ private:
     static constexpr int64_t kMouseFinger = INT64_MIN;
 
     std::array<std::optional<int64_t>, WidgetCount> fingers_{};
+    std::array<Placement, WidgetCount> placements_{};
     float axis_ = 0.0f;
     float stickOffset_ = 0.0f; ///< knob offset from the stick centre, design pixels
     int touchListener_ = 0;

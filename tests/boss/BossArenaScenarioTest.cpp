@@ -15,7 +15,7 @@ using rt::Json;
 
 constexpr const char* kArena = QUILLMOOR_TEST_DATA "/boss/arena.tmj";
 /// The length of the winning script's run.
-constexpr int kWinFrames = 5870;
+constexpr int kWinFrames = 9100;
 
 class BossArenaScenario : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "BossFixture.hpp"
 
 #include "mechanisms/ExtendableGround.hpp"
+#include "rt/audio/Audio.hpp"
 #include "rt/core/Time.hpp"
 
 #include <cmath>
@@ -102,7 +103,10 @@ TEST_F(BossLevel, ALungeStopsAtAWallOrAClosedGateInItsWay) {
         characterAtX(-20.0f);
         play();
         frames(2);
+        const int sounding = rt::Audio::playingCount();
         boss->TruAttack();
+        // A build without generated sound has no clip to play.
+        if (!boss->lungeWarning.empty()) EXPECT_EQ(rt::Audio::playingCount(), sounding + 1) << "the warning growl";
         runFor(boss->lungeWindUp + 0.3f);
         if (std::isnan(c.wallRight)) {
             EXPECT_NEAR(bossX(), -2.0f, 0.05f) << "the full lunge";

@@ -27,7 +27,7 @@ protected:
     bool levelMusic() { return object("Main Camera").getComponent<rt::SoundSource>()->isPlaying(); }
     bool fightMusic() { return object("BossArena/FightMusic").getComponent<rt::SoundSource>()->isPlaying(); }
     /// Whether the music clips are there to be heard: a build without generated sound has none.
-    bool withMusic() { return !object("Main Camera").getComponent<rt::SoundSource>()->clip.empty(); }
+    bool withMusic() { return object("Main Camera").getComponent<rt::SoundSource>()->clip.length() > 0.0f; }
 
     /// Sets the character against the start wall and lets the contact start the fight.
     void intoTheStartWall() {

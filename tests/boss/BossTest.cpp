@@ -94,8 +94,7 @@ TEST_F(BossLevel, ALungeStopsAtAWallOrAClosedGateInItsWay) {
         SCOPED_TRACE(c.name);
         restart();
         if (c.gate) {
-            rt::GameObject& g = build(c.gate, {c.wallRight - 0.425f, 0.0f});
-            for (auto* col : {g.findChild("Door")->getComponent<rt::BoxCollider>()}) printf("door %f %f\n", col->bounds().min.x, col->bounds().max.x);
+            build(c.gate, {c.wallRight - 0.425f, 0.0f});
         } else if (!std::isnan(c.wallRight)) {
             block(c.wallRight - 1.0f, c.wallRight, 0.0f, 4.0f);
         }
@@ -105,8 +104,8 @@ TEST_F(BossLevel, ALungeStopsAtAWallOrAClosedGateInItsWay) {
         frames(2);
         const int sounding = rt::Audio::playingCount();
         boss->TruAttack();
-        // A build without generated sound has no clip to play.
-        if (!boss->lungeWarning.empty()) EXPECT_EQ(rt::Audio::playingCount(), sounding + 1) << "the warning growl";
+        // A build without generated sound has only silent stand-ins to play.
+        if (boss->lungeWarning.length() > 0.0f) EXPECT_EQ(rt::Audio::playingCount(), sounding + 1) << "the warning growl";
         runFor(boss->lungeWindUp + 0.3f);
         if (std::isnan(c.wallRight)) {
             EXPECT_NEAR(bossX(), -2.0f, 0.05f) << "the full lunge";

@@ -5,7 +5,9 @@
 #include "mechanisms/ExtendableGround.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Scene.hpp"
+#include "rt/core/Time.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quillmoor {
@@ -17,6 +19,12 @@ constexpr float kPositionSpeed = 8.0f;
 constexpr float kLungeStep = 2.0f;
 constexpr float kLungeLift = 0.5f;
 constexpr int kThornShots = 4;
+/// The lunge's path is tested in steps this long with circles this wide up the boss's front.
+constexpr float kReachStep = 0.05f;
+constexpr float kReachProbeRadius = 0.25f;
+constexpr int kReachProbes = 4;
+/// The lowest probe stays this far above the boss's feet, clear of the floor it stands on.
+constexpr float kReachFloorClearance = 0.1f;
 const rt::Vec3 kGunFacingLeft{-1.0f, 1.0f, 1.0f};
 const rt::Vec3 kGunFacingRight{1.0f, 1.0f, 1.0f};
 }
@@ -25,6 +33,8 @@ void Boss_1::awake() {
     anim = gameObject().getComponent<rt::AnimationController>();
     player = gameObject().scene().findObjectOfType<PlayerController_Mobile>();
     body_ = rt::require(gameObject().getComponent<rt::Body>(), "Body");
+    collider_ = rt::require(gameObject().getComponent<rt::BoxCollider>(), "BoxCollider");
+    voice_ = gameObject().getComponent<rt::SoundSource>();
 }
 
 void Boss_1::start() {
@@ -32,9 +42,16 @@ void Boss_1::start() {
     if (rt::GameObject* arrow = Bullet.prototype()) {
         rt::require(arrow->getComponent<Arrow_Mobile>(), "Arrow_Mobile")->speed = kArrowSpeed;
     }
+    post_ = {gameObject().position(), gameObject().localScale(), Speed, ShotRange, Attack, Shot, Walk, Stand,
+             ShildLeft->activeSelf(), ShildRight->activeSelf(), Thorn->activeSelf(), ThornFirePoint->activeSelf()};
 }
 
 void Boss_1::update() {
+    if (graceLeft_ > 0.0f) {
+        setHorizontalSpeed(0.0f);
+        if (player->gameObject().activeInHierarchy()) graceLeft_ -= rt::Time::deltaTime();
+        return;
+    }
     const rt::Vec3 at = gameObject().position();
     const rt::Vec3 target = player->gameObject().position();
     const bool left = target.x < at.x;
@@ -119,6 +136,10 @@ void Boss_1::TruShot() {
 void Boss_1::TruAttack() {
     Attack = false;
     Walk = false;
+    // The warning: the boss stops and growls before it springs.
+    setHorizontalSpeed(0.0f);
+    anim->setTrigger("Idle");
+    if (voice_) voice_->playOneShot(lungeWarning, lungeWarningVolume);
     startRoutine(Lunge(), "Lunge");
 }
 
@@ -132,10 +153,12 @@ void Boss_1::ThornATTACK() {
     Thorn->setActive(false);
     ThornFirePoint->setActive(true);
     ExtendableGround::Off = true;
+    groundRetracted_ = true;
     startRoutine(Thorns(), "Thorns");
 }
 
 void Boss_1::RespThorn() {
+    groundRetracted_ = false;
     if (PlayerLeft) {
         RespThornLeft->setActive(true);
         OnRespL.raise();
@@ -148,6 +171,31 @@ void Boss_1::RespThorn() {
 void Boss_1::OffRespThorn() {
     RespThornLeft->setActive(false);
     RespThornRight->setActive(false);
+}
+
+void Boss_1::BackToPost() {
+    stopAllRoutines();
+    cancelInvoke();
+    if (groundRetracted_) OnThornAttackCut.raise();
+    groundRetracted_ = false;
+    OffRespThorn();
+    gameObject().setPosition(post_.position);
+    gameObject().setLocalScale(post_.scale);
+    body_->setVelocity({0.0f, 0.0f});
+    Speed = post_.speed;
+    ShotRange = post_.shotRange;
+    Attack = post_.attack;
+    Shot = post_.shot;
+    Walk = post_.walk;
+    Stand = post_.stand;
+    ThornAttack = false;
+    PositionThornAttack = false;
+    ShildLeft->setActive(post_.shieldLeft);
+    ShildRight->setActive(post_.shieldRight);
+    Thorn->setActive(post_.thorn);
+    ThornFirePoint->setActive(post_.thornLauncher);
+    anim->play("Idle");
+    graceLeft_ = resetGrace;
 }
 
 rt::Routine Boss_1::Shoot() {
@@ -166,10 +214,11 @@ rt::Routine Boss_1::Shoot() {
 }
 
 rt::Routine Boss_1::Lunge() {
-    co_await rt::waitSeconds(0.01f);
+    co_await rt::waitSeconds(lungeWindUp);
     anim->setTrigger("Attack");
     const rt::Vec3 at = gameObject().position();
-    gameObject().setPosition({PlayerLeft ? at.x - kLungeStep : at.x + kLungeStep, at.y + kLungeLift, 0.0f});
+    const float direction = PlayerLeft ? -1.0f : 1.0f;
+    gameObject().setPosition({at.x + direction * reachTowards(direction, kLungeStep), at.y + kLungeLift, 0.0f});
     co_await rt::waitSeconds(0.5f);
     anim->setTrigger("Idle");
     Stand = true;
@@ -211,6 +260,32 @@ void Boss_1::fireThorn() {
     if (SpruteThornPoint.size() > 1) ThornFirePointTr->sprite = SpruteThornPoint[1];
 }
 
+float Boss_1::reachTowards(float direction, float distance) const {
+    // The raised shields stand out in front of the body and move with it.
+    rt::Bounds box = collider_->bounds();
+    for (const rt::Ref<rt::GameObject>& shield : {ShildLeft, ShildRight}) {
+        const auto* guard = shield->getComponent<rt::Collider>();
+        if (!shield->activeInHierarchy() || !guard || !guard->enabled()) continue;
+        const rt::Bounds extent = guard->bounds();
+        box.min.x = std::min(box.min.x, extent.min.x);
+        box.max.x = std::max(box.max.x, extent.max.x);
+    }
+    const float front = direction > 0.0f ? box.max.x : box.min.x;
+    const float lowest = box.min.y + kReachFloorClearance + kReachProbeRadius;
+    const float highest = box.max.y - kReachProbeRadius;
+    float reach = 0.0f;
+    for (float step = kReachStep; step <= distance + kReachStep * 0.5f; step += kReachStep) {
+        // Each circle's front edge lies on the boss's front moved on by step.
+        const float x = front + direction * (step - kReachProbeRadius);
+        for (int i = 0; i < kReachProbes; ++i) {
+            const float y = lowest + (highest - lowest) * static_cast<float>(i) / (kReachProbes - 1);
+            if (enemies::probe(rt::Vec3{x, y, 0.0f}, kReachProbeRadius, whatIsWall)) return reach;
+        }
+        reach = std::min(step, distance);
+    }
+    return reach;
+}
+
 void Boss_1::setHorizontalSpeed(float speed) { body_->setVelocity({speed, body_->velocity().y}); }
 
 void Boss_1::aimGun(const rt::Vec3& target) {
@@ -237,9 +312,13 @@ void Boss_1::reflect(rt::Reflect<Boss_1>& r) {
      .field("ThornAttackLeft", &B::ThornAttackLeft).field("ThornAttackRight", &B::ThornAttackRight)
      .field("PositionThornAttack", &B::PositionThornAttack).field("RespThornLeft", &B::RespThornLeft)
      .field("RespThornRight", &B::RespThornRight).field("OnRespL", &B::OnRespL).field("OnRespR", &B::OnRespR)
+     .field("lungeWarning", &B::lungeWarning).field("lungeWarningVolume", &B::lungeWarningVolume)
+     .field("lungeWindUp", &B::lungeWindUp).field("resetGrace", &B::resetGrace)
+     .field("OnThornAttackCut", &B::OnThornAttackCut)
      .op("StartBoos", &B::StartBoos).op("ShotR", &B::ShotR).op("OnThornAttack", &B::OnThornAttack)
      .op("TruShot", &B::TruShot).op("TruAttack", &B::TruAttack).op("ThornATTACK", &B::ThornATTACK)
-     .op("RespThorn", &B::RespThorn).op("OffRespThorn", &B::OffRespThorn);
+     .op("RespThorn", &B::RespThorn).op("OffRespThorn", &B::OffRespThorn)
+     .op("BackToPost", &B::BackToPost);
 }
 
 } // namespace Quillmoor

@@ -3,7 +3,11 @@
 /// when the character is close, lunges at close range, shoots from afar, and on a designer's
 /// call runs to the arena end away from the character, fires four thorns upward from behind
 /// both shields and brings a thorn rain down on the character's side. Its state is a set of
-/// flags; the gun, lunge and thorn sequences are independent timed routines.
+/// flags; the gun, lunge and thorn sequences are independent timed routines. A lunge is
+/// announced by a warning sound and a short stand, and stops at walls and gates. When the fight
+/// is reset after the character's death the boss goes back to its post as the fight began and
+/// holds still a moment after the character is back.
+#include "rt/audio/Audio.hpp"
 #include "rt/core/DesignerEvent.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/LayerMask.hpp"
@@ -89,6 +93,15 @@ public:
     rt::Ref<rt::GameObject> RespThornRight;
     rt::DesignerEvent OnRespL;
     rt::DesignerEvent OnRespR;
+    /// Played when the boss decides to lunge, lungeWindUp seconds before the lunge itself.
+    rt::SoundClip lungeWarning;
+    float lungeWarningVolume = 1.0f;
+    float lungeWindUp = 0.01f;
+    /// Seconds the boss holds still after a reset, counted from the character's return.
+    float resetGrace = 0.0f;
+    /// A reset cut a thorn attack after its volley retracted the extending ground and before
+    /// the rain that brings it back.
+    rt::DesignerEvent OnThornAttackCut;
 
     void awake() override;
     void start() override;
@@ -102,6 +115,8 @@ public:
     void ThornATTACK();
     void RespThorn();
     void OffRespThorn();
+    /// Back to the post and the state the fight began with, every routine stopped.
+    void BackToPost();
 
     static void reflect(rt::Reflect<Boss_1>& r);
 
@@ -112,8 +127,27 @@ private:
     void setHorizontalSpeed(float speed);
     void aimGun(const rt::Vec3& target);
     void fireThorn();
+    /// How far the boss can move along direction (-1 or +1), up to distance, before its front
+    /// meets whatIsWall.
+    float reachTowards(float direction, float distance) const;
+
+    /// What the boss was when the level started: a reset brings it back.
+    struct Post {
+        rt::Vec3 position;
+        rt::Vec3 scale;
+        float speed = 0.0f;
+        float shotRange = 0.0f;
+        bool attack = false, shot = false, walk = false, stand = false;
+        bool shieldLeft = false, shieldRight = false, thorn = false, thornLauncher = false;
+    };
 
     rt::Ref<rt::Body> body_;
+    rt::Ref<rt::BoxCollider> collider_;
+    rt::Ref<rt::SoundSource> voice_;
+    Post post_;
+    float graceLeft_ = 0.0f;
+    /// Between the volley's retracting the ground and the rain that brings it back.
+    bool groundRetracted_ = false;
 };
 
 } // namespace Quillmoor

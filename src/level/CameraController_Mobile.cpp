@@ -5,6 +5,8 @@
 #include "rt/core/Time.hpp"
 #include "rt/physics/Physics.hpp"
 
+#include <algorithm>
+
 namespace Quillmoor {
 namespace {
 /// Upward speed above which a body is leaving the ground, as the character's own rising test.
@@ -34,7 +36,9 @@ void CameraController_Mobile::update() {
         const rt::Vec3 target = player->position();
         const float dt = rt::Time::deltaTime();
         position.x = rt::smoothDamp(position.x, target.x + XOffset, velocity.x, smoothTimeX, dt);
-        position.y = rt::smoothDamp(position.y, followedHeight(target.y) + YOffset, velocity.y, smoothTimeY, dt);
+        const float aimY = followedHeight(target.y) + YOffset;
+        position.y = rt::smoothDamp(position.y, aimY, velocity.y, smoothTimeY, dt);
+        if (fallLag > 0.0f) position.y = std::min(position.y, aimY + fallLag);
     }
     if (bounds) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -53,6 +57,7 @@ void CameraController_Mobile::reflect(rt::Reflect<CameraController_Mobile>& r) {
         .field("XOffset", &CameraController_Mobile::XOffset)
         .field("YOffset", &CameraController_Mobile::YOffset)
         .field("airRise", &CameraController_Mobile::airRise)
+        .field("fallLag", &CameraController_Mobile::fallLag)
         .field("velocity", &CameraController_Mobile::velocity)
         .field("smoothTimeY", &CameraController_Mobile::smoothTimeY)
         .field("smoothTimeX", &CameraController_Mobile::smoothTimeX);

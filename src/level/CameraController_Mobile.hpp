@@ -1,7 +1,8 @@
 #pragma once
 /// The level camera's follow: smooths toward the character on each axis separately and keeps
 /// the camera inside an optional box. Vertically it can follow the ground the character last
-/// stood on rather than every jump, so the view does not bob with each hop.
+/// stood on rather than every jump, so the view does not bob with each hop. In a long fall the
+/// smoothing would trail ever further behind the speeding character; fallLag bounds that.
 #include "rt/core/Reflect.hpp"
 
 namespace Quillmoor {
@@ -21,6 +22,9 @@ public:
     /// How far an airborne character may rise above the ground it left before the camera
     /// rises with it; 0 follows the character's height in the air as on the ground.
     float airRise = 0.0f;
+    /// How far the view may trail above the height it follows while the character drops away
+    /// below it; 0 leaves the vertical smoothing unbounded.
+    float fallLag = 0.0f;
 
 private:
     /// Smoothing velocity of each axis, carried from frame to frame.

@@ -1,6 +1,7 @@
 #include "level/Door_Mobile.hpp"
 
 #include "level/LevelControlScript.hpp"
+#include "level/ScoreManager_Mobile.hpp"
 #include "player/PlayerController_Mobile.hpp"
 #include "rt/core/Scene.hpp"
 #include "rt/core/Time.hpp"
@@ -45,6 +46,7 @@ rt::Routine Door_Mobile::CloseDoor() {
 }
 
 rt::Routine Door_Mobile::GoLevelSelect() {
+    ScoreManager_Mobile::MakeFinal();
     WinSound->setActive(true);
     spawnTraveller = true;
     co_await rt::waitSeconds(0.001f);

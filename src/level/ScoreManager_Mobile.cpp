@@ -7,10 +7,12 @@
 namespace Quillmoor {
 
 int ScoreManager_Mobile::score = 0;
+bool ScoreManager_Mobile::isFinal = false;
 
 void ScoreManager_Mobile::start() {
     text = gameObject().getComponent<rt::Text>();
     score = 0;
+    isFinal = false;
 }
 
 void ScoreManager_Mobile::update() {
@@ -19,15 +21,19 @@ void ScoreManager_Mobile::update() {
 }
 
 void ScoreManager_Mobile::AddPoints(int pointsToAdd) {
+    if (isFinal) return;
     score += pointsToAdd;
     LevelControlScript::ScopeAmount = score;
 }
+
+void ScoreManager_Mobile::MakeFinal() { isFinal = true; }
 
 void ScoreManager_Mobile::Reset() { score = 0; }
 
 void ScoreManager_Mobile::reflect(rt::Reflect<ScoreManager_Mobile>& r) {
     r.field("text", &ScoreManager_Mobile::text)
         .op("AddPoints", &ScoreManager_Mobile::AddPoints)
+        .op("MakeFinal", &ScoreManager_Mobile::MakeFinal)
         .op("Reset", &ScoreManager_Mobile::Reset);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-/// The level's score counter on the HUD; the score is class-wide.
+/// The level's score counter on the HUD; the score is class-wide. Once the character has entered
+/// the exit the score is final: points that come after (an enemy walking into a hazard, a shot
+/// still flying) no longer count.
 #include "rt/core/Reflect.hpp"
 #include "rt/ui/Text.hpp"
 
@@ -9,6 +11,8 @@ class ScoreManager_Mobile : public rt::Component {
 public:
     /// Class-wide score of the level being played.
     static int score;
+    /// Class-wide: the character has entered the exit; cleared when a level starts.
+    static bool isFinal;
 
 private:
     rt::Ref<rt::Text> text;
@@ -19,6 +23,7 @@ public:
 
     /// Adds to the score and hands it to the level result as its ScopeAmount.
     static void AddPoints(int pointsToAdd);
+    static void MakeFinal();
     void Reset();
 
     static void reflect(rt::Reflect<ScoreManager_Mobile>& r);

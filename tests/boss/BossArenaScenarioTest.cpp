@@ -1,10 +1,11 @@
 // The boss's arena map played headless by input scripts through the same path as
 // `quillmoor --headless`: one script wins the fight from the arena's entry and walks out through
 // the exit; one stands in the boss's way until the character dies and comes back at the
-// arena's checkpoint, to a fight that goes on as it was.
+// arena's checkpoint, to the fight reset as it began, and starts it again at the start wall.
 #include "support/GameFixture.hpp"
 #include "support/HeadlessDumps.hpp"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -14,7 +15,7 @@ using rt::Json;
 
 constexpr const char* kArena = QUILLMOOR_TEST_DATA "/boss/arena.tmj";
 /// The length of the winning script's run.
-constexpr int kWinFrames = 5870;
+constexpr int kWinFrames = 9100;
 
 class BossArenaScenario : public ::testing::Test {
 protected:
@@ -78,11 +79,12 @@ TEST_F(BossArenaScenario, TheScriptWinsTheFightFromTheArenasEntryAndWalksOutThro
     EXPECT_GT(x(end, "Player"), x(end, "BossArena/ExitGate")) << "and the character walked out through it";
 }
 
-TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFightAsItWas) {
-    std::string dumpAt;
-    for (int f = 300; f <= 1400; f += 10) dumpAt += (dumpAt.empty() ? "" : ",") + std::to_string(f);
+TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFightAsItBegan) {
+    std::string dumpAt = "10";
+    for (int f = 300; f <= 1400; f += 10) dumpAt += "," + std::to_string(f);
     const auto states = run("arena-death.input", 1400, dumpAt);
     ASSERT_FALSE(states.empty());
+    const float post = x(states.at(10), "BossArena/Boss");
 
     int died = 0;
     for (const auto& [frame, state] : states) {
@@ -92,9 +94,9 @@ TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFigh
         }
     }
     ASSERT_GT(died, 0) << "the character never died";
+    ASSERT_LT(died, 1150) << "the script walks back into the start wall at frame 1200";
     const Json& before = states.at(died - 10);
-    // The first dump with the character back: the boss walks on towards where the character was
-    // and may stand at the checkpoint, so later dumps can show the character knocked away.
+    EXPECT_GT(std::abs(x(before, "BossArena/Boss") - post), 3.0f) << "the boss had come after the character";
     int backAt = 0;
     for (const auto& [frame, state] : states) {
         if (frame > died && (*object(state, "Player"))["active"].get<bool>()) {
@@ -107,20 +109,32 @@ TEST_F(BossArenaScenario, DyingInTheFightComesBackAtTheArenasCheckpointToTheFigh
     EXPECT_NEAR(x(back, "Player"), x(back, "ArenaCheckpoint"), 1.2f) << "back at the arena's checkpoint";
     EXPECT_EQ(back["statics"]["HealthManager_Mobile.currentHealth"], 5);
 
-    // The fight goes on as it was: the boss keeps its health and its state, the doors stay
-    // closing doors, the start wall stays open and no health band has been used.
+    // The fight as it began: the boss waits at its post with its gun's range not yet open, the
+    // start wall is back and the health bar put away; the boss keeps its health, the doors stay
+    // closing doors and no health band has been used.
+    EXPECT_NEAR(x(back, "BossArena/Boss"), post, 0.1f) << "the boss waits at its post, not at the checkpoint";
+    const Json boss = component(back, "BossArena/Boss", "Quillmoor::Boss_1");
+    EXPECT_EQ(boss["fields"]["ShotRange"], 0.0f);
+    EXPECT_EQ(boss["fields"]["Walk"], false);
     const Json health = component(back, "BossArena/Boss", "Quillmoor::EnemyHealthManager_Mobile");
     ASSERT_TRUE(health.is_object());
     EXPECT_EQ(health["fields"]["enemyHealth"], 100);
-    EXPECT_EQ(component(back, "BossArena/Boss", "Quillmoor::Boss_1")["fields"]["ShotRange"], 16.0f);
+    EXPECT_EQ(component(back, "BossArena/FightStart", "rt::BoxCollider")["enabled"], true);
+    EXPECT_FALSE((*object(back, "BossArena/BossHud/BossHealth"))["active"].get<bool>());
     EXPECT_EQ(back["statics"]["Doorway.PrClose"], true);
-    EXPECT_EQ(component(back, "BossArena/FightStart", "rt::BoxCollider")["enabled"], false);
     for (const char* band : {"Boss_1Cntrol.OkThornAttack_1", "Boss_1Cntrol.OkThornAttack_2", "Boss_1Cntrol.OkThornAttack_3"}) {
         EXPECT_EQ(back["statics"][band], false) << band;
     }
     EXPECT_NEAR(y(before, "BossArena/EntryGate/Door"), 2.0f, 0.05f) << "the way back out was closed behind the character";
     EXPECT_NEAR(y(back, "BossArena/EntryGate/Door"), 2.0f, 0.05f);
     EXPECT_NEAR(y(back, "BossArena/ExitGate/Door"), 2.0f, 0.05f);
+
+    // Walking into the start wall again starts the fight anew.
+    const Json& again = states.at(1300);
+    EXPECT_EQ(component(again, "BossArena/FightStart", "rt::BoxCollider")["enabled"], false);
+    EXPECT_TRUE((*object(again, "BossArena/BossHud/BossHealth"))["active"].get<bool>());
+    EXPECT_EQ(component(again, "BossArena/Boss", "Quillmoor::Boss_1")["fields"]["Walk"], true);
+    EXPECT_LT(x(again, "BossArena/Boss"), post) << "the boss comes on from its post";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The boss on its own: which attack the character's distance calls for, the gun's stand and
-// reload rhythm, and the thorn attack's run, volley and rain side.
+// reload rhythm, the lunge's wind-up and its stop at walls, the thorn attack's run, volley and
+// rain side, and the way back to the post when the fight is reset.
 #include "BossFixture.hpp"
 
 #include "mechanisms/ExtendableGround.hpp"
+#include "rt/audio/Audio.hpp"
 #include "rt/core/Time.hpp"
 
 #include <cmath>
@@ -41,7 +43,9 @@ TEST_F(BossLevel, TheCharactersDistanceChoosesLungeRunOrShot) {
         EXPECT_EQ(boss->Speed, c.runs ? boss->RunSpeed : boss->MoveSpeed);
         EXPECT_EQ(shown(boss->ShildLeft), !c.runs && !c.shoots) << "the front shield drops to run and to shoot";
         if (c.lunges) {
-            EXPECT_LT(bossX(), -1.2f) << "the lunge moves the boss towards the character at once";
+            EXPECT_NEAR(bossX(), 0.0f, 0.05f) << "the boss stands through the wind-up";
+            runFor(boss->lungeWindUp + 0.05f);
+            EXPECT_LT(bossX(), -1.2f) << "then lunges towards the character";
         }
         if (c.runs && !c.lunges) {
             EXPECT_FLOAT_EQ(bossBody().velocity().x, -boss->RunSpeed);
@@ -72,6 +76,46 @@ TEST_F(BossLevel, AShotStandsOneSecondAndTheGunIsReadyAgainOneAndAHalfSecondsLat
     EXPECT_NEAR(*fired - *decided, 0.51f, 3 * kFrame);
     EXPECT_NEAR(*walks - *decided, 1.01f, 3 * kFrame);
     EXPECT_NEAR(*ready - *decided, 2.51f, 3 * kFrame);
+}
+
+TEST_F(BossLevel, ALungeStopsAtAWallOrAClosedGateInItsWay) {
+    struct Case {
+        const char* name;
+        const char* gate;  ///< a gate template in the way, or none
+        float wallRight;   ///< the right face of a wall or door in the way; NAN for open floor
+    };
+    const Case cases[] = {
+        {"open floor", nullptr, NAN},
+        {"a wall", nullptr, -2.2f},
+        {"a wall touching the boss", nullptr, -1.6f},
+        {"a closed gate", "templates/mechanisms/gate.json", -2.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        if (c.gate) {
+            build(c.gate, {c.wallRight - 0.425f, 0.0f});
+        } else if (!std::isnan(c.wallRight)) {
+            block(c.wallRight - 1.0f, c.wallRight, 0.0f, 4.0f);
+        }
+        // Far off on the left, so that only the wall can stop the boss.
+        characterAtX(-20.0f);
+        play();
+        frames(2);
+        const int sounding = rt::Audio::playingCount();
+        boss->TruAttack();
+        // A build without generated sound has only silent stand-ins to play.
+        if (boss->lungeWarning.length() > 0.0f) EXPECT_EQ(rt::Audio::playingCount(), sounding + 1) << "the warning growl";
+        runFor(boss->lungeWindUp + 0.3f);
+        if (std::isnan(c.wallRight)) {
+            EXPECT_NEAR(bossX(), -2.0f, 0.05f) << "the full lunge";
+        } else {
+            // The front shield is the boss's leading edge.
+            const float front = component<rt::BoxCollider>(*boss->ShildLeft).bounds().min.x;
+            EXPECT_GE(front, c.wallRight - 0.02f) << "stopped before the wall's face";
+            EXPECT_LE(front, c.wallRight + 0.4f) << "and close to it";
+        }
+    }
 }
 
 TEST_F(BossLevel, AThornAttackRunsAwayFromTheCharacterAndRainsOnTheSideItStandsOnThen) {

@@ -1,9 +1,10 @@
 // The fight controller: the start contact, the health bands that call for a thorn attack (once
-// per band for the program's run), the health bar and the one death report; and the thorn-rain
-// spawner's drifting spawn points.
+// per band for the program's run), the health bar and the one death report, the reset after the
+// character's death in the fight; and the thorn-rain spawner's drifting spawn points.
 #include "BossFixture.hpp"
 
 #include "mechanisms/Doorway.hpp"
+#include "mechanisms/ExtendableGround.hpp"
 #include "rt/core/Random.hpp"
 #include "rt/ui/UI.hpp"
 #include "weapons/EnemyHealthManager_Mobile.hpp"
@@ -14,6 +15,7 @@ namespace bosstest {
 namespace {
 
 using Quillmoor::EnemyHealthManager_Mobile;
+using Quillmoor::ExtendableGround;
 
 class FightController : public BossLevel {
 protected:
@@ -42,6 +44,14 @@ protected:
         deaths = &counterOn(scene(), controller->OnExit, "DeathCount");
         entries = &counterOn(scene(), controller->OnEnter, "EnterCount");
         starts = &counterOn(scene(), controller->OnStart, "StartCount");
+        resets = &counterOn(scene(), controller->OnReset, "ResetCount");
+        cuts = &counterOn(scene(), boss->OnThornAttackCut, "CutCount");
+        // As the arena wires it: the reset sends the boss back to its post.
+        rt::DesignerEvent::Binding back;
+        back.target = bossObject;
+        back.type = boss->type();
+        back.op = back.type->op("BackToPost");
+        controller->OnReset.add(std::move(back));
         health = &component<EnemyHealthManager_Mobile>(*bossObject);
         health->enemyHealth = 100;
     }
@@ -60,6 +70,8 @@ protected:
     test::Probe* deaths = nullptr;
     test::Probe* entries = nullptr;
     test::Probe* starts = nullptr;
+    test::Probe* resets = nullptr;
+    test::Probe* cuts = nullptr;
 };
 
 TEST_F(FightController, EachHealthBandCallsForOneThornAttackAndASkippedBandForNone) {
@@ -147,6 +159,87 @@ TEST_F(FightController, TouchingTheStartColliderClosesEveryDoorAndStartsTheFight
     const int entered = entries->counter;
     frames(30);
     EXPECT_EQ(entries->counter, entered) << "no contact once the start collider is gone";
+}
+
+TEST_F(FightController, TheHealthBarShowsFromTheFightsStart) {
+    controller->SpiderUi->setActive(false);
+    characterAtX(-20.0f);
+    play();
+    frames(3);
+    EXPECT_FALSE(controller->SpiderUi->activeSelf()) << "no fight yet";
+    characterAtX(-40.0f);
+    frames(3);
+    EXPECT_TRUE(controller->SpiderUi->activeSelf());
+}
+
+TEST_F(FightController, ADeathInTheFightPutsItBackToBeforeItsStartAndTheBossHoldsAMomentAfterTheReturn) {
+    rt::GameObject& character = *frame_.player;
+    characterAtX(-40.0f);
+    play();
+    frames(3);
+    ASSERT_FALSE(startColl->enabled()) << "the fight began";
+    boss->StartBoos();
+    boss->OnThornAttack();
+    runFor(3.5f);
+    ASSERT_GT(bossX(), 3.0f) << "the boss ran off towards the arena's end";
+    ASSERT_EQ(boss->ShotRange, 16.0f);
+
+    character.setActive(false);
+    frames(2);
+    EXPECT_EQ(resets->counter, 1);
+    EXPECT_FALSE(controller->SpiderUi->activeSelf()) << "the health bar goes with the fight";
+    EXPECT_TRUE(startColl->enabled()) << "the fight starts again at the start collider";
+    EXPECT_NEAR(bossX(), 0.0f, 0.05f) << "back at its post";
+    EXPECT_FALSE(boss->ThornAttack || boss->PositionThornAttack || boss->Walk || boss->Stand);
+    EXPECT_EQ(boss->ShotRange, 0.0f);
+    EXPECT_TRUE(boss->Attack && boss->Shot);
+    EXPECT_TRUE(shown(boss->ShildLeft) && !shown(boss->ShildRight));
+    runFor(2.0f);
+    EXPECT_EQ(boss->ShotRange, 0.0f) << "the gun's range from the first start stays cancelled";
+
+    // The character comes back within the boss's reach: the grace is counted from the return.
+    characterAtX(-2.2f);
+    character.setActive(true);
+    runFor(boss->resetGrace - 0.1f);
+    EXPECT_TRUE(boss->Attack) << "no lunge during the grace";
+    EXPECT_NEAR(bossX(), 0.0f, 0.05f);
+    runFor(0.2f);
+    EXPECT_FALSE(boss->Attack) << "the boss acts again after it";
+    EXPECT_EQ(resets->counter, 1);
+
+    characterAtX(-40.0f);
+    runFor(0.2f);
+    EXPECT_TRUE(controller->SpiderUi->activeSelf()) << "the fight began again";
+    EXPECT_FALSE(startColl->enabled());
+}
+
+TEST_F(FightController, AResetDuringAVolleyBringsTheRetractedGroundBack) {
+    struct Case {
+        const char* name;
+        float resetAfter; ///< seconds after the volley began
+        int cuts;
+    };
+    // The rain falls 7 s after the volley begins; from then its end brings the ground back.
+    const Case cases[] = {{"during the volley", 2.0f, 1}, {"after the rain began", 7.5f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        characterAtX(-40.0f);
+        play();
+        frames(3);
+        boss->OnThornAttack();
+        boss->ThornATTACK();
+        ASSERT_TRUE(ExtendableGround::Off);
+        runFor(c.resetAfter);
+        frame_.player->setActive(false);
+        frames(2);
+        EXPECT_EQ(resets->counter, 1);
+        EXPECT_EQ(cuts->counter, c.cuts);
+        EXPECT_FALSE(boss->ThornAttack);
+        EXPECT_FALSE(shown(boss->ThornFirePoint));
+        EXPECT_TRUE(shown(boss->Thorn));
+        EXPECT_FALSE(shown(boss->RespThornLeft) || shown(boss->RespThornRight));
+    }
 }
 
 TEST_F(FightController, ARainSpawnerDriftsItsPointsByTheSumOfItsRandomSteps) {

@@ -1,11 +1,13 @@
 // The camera's vertical follow of the ground the character stands on: hops do not move the view,
-// drops and jumps higher than the allowance do. Played on the character test level (ground top
-// at y = 0 up to x = 5, a lower ground 6 below it further right).
+// drops and jumps higher than the allowance do, and a long fall keeps the character in view.
+// Played on the character test level (ground top at y = 0 up to x = 5, a lower ground 6 below it
+// further right).
 #include "player/PlayerLevelFixture.hpp"
 
 #include "level/CameraController_Mobile.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,48 @@ TEST_F(CameraGroundFollowTest, ADropToLowerGroundIsFollowedDown) {
     ASSERT_TRUE(framesUntil([&] { return player().isGrounded; }, 120));
     frames(1);
     EXPECT_NEAR(cameraY(), playerObject().position().y, 0.01f);
+}
+
+TEST_F(CameraGroundFollowTest, ALongFallKeepsTheCharacterInViewAndAHopIsFollowedAsBefore) {
+    // The level camera's values; the lower ground 20 below the upper one.
+    constexpr float kYOffset = 2.2f, kFallLag = 1.5f, kHalfView = 5.4f;
+    struct Case {
+        float fallLag;
+        bool jump;
+    };
+    auto track = [&](const Case& c) {
+        load([](rt::Scene& s) {
+            s.find("LowerGround")->setPosition({15.0f, -20.5f, 0.0f});
+            s.find("KillZone")->setPosition({15.0f, -40.0f, 0.0f});
+        });
+        auto& follow = *object("Main Camera").getComponent<CameraController_Mobile>();
+        follow.airRise = 3.5f;
+        follow.smoothTimeY = 0.35f;
+        follow.YOffset = kYOffset;
+        follow.fallLag = c.fallLag;
+        follow.bounds = false;
+        settle();
+        if (c.jump) tapKey(rt::Key::Space);
+        else axis(1.0f);
+        std::vector<float> trail;  // how far the view's centre is above the character, frame by frame
+        for (int i = 0; i < 150; ++i) {
+            frames(1);
+            trail.push_back(cameraY() - playerObject().position().y);
+        }
+        axis(0.0f);
+        return trail;
+    };
+
+    const std::vector<float> unbounded = track({0.0f, false});
+    ASSERT_LT(playerObject().position().y, -19.0f) << "landed on the lower ground";
+    EXPECT_GT(*std::max_element(unbounded.begin(), unbounded.end()), kHalfView) << "without a bound the fall leaves the view";
+    const std::vector<float> bounded = track({kFallLag, false});
+    EXPECT_LE(*std::max_element(bounded.begin(), bounded.end()), kYOffset + kFallLag + 0.01f) << "the character stays in view";
+    EXPECT_NEAR(bounded.back(), kYOffset, 0.1f) << "and the view settles on the ground as before";
+
+    const std::vector<float> hop = track({0.0f, true});
+    const std::vector<float> hopBounded = track({kFallLag, true});
+    for (size_t i = 0; i < hop.size(); ++i) ASSERT_FLOAT_EQ(hopBounded[i], hop[i]) << "frame " << i;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "level/LevelLoader_Mobile.hpp"
 #include "level/TravellingCharacter_Mobile.hpp"
 #include "progress/ProgressKeys.hpp"
+#include "rt/core/SceneManager.hpp"
 
 namespace {
 
@@ -49,6 +50,31 @@ TEST_F(LevelExitTest, EnteringTheDoorRemovesTheCharacterClosesAndWins) {
 
     runFor(1.6f);
     EXPECT_FALSE(f.exit->openDoor) << "still 2.5 s after the close began";
+}
+
+TEST_F(LevelExitTest, TheScoreIsFinalOnceTheCharacterEntersTheDoor) {
+    Frame f = buildFrame();
+    holdCharacter(f);
+    play();
+    frames(2);
+    ScoreManager_Mobile::AddPoints(300);
+    f.exit->playerInZone = true;
+    frames(2);
+    // An enemy walking into a hazard after the character left, as one did in a level's run.
+    ScoreManager_Mobile::AddPoints(150);
+    ASSERT_TRUE(framesUntil([&] { return f.resultPanel->activeSelf(); }, 300));
+    ScoreManager_Mobile::AddPoints(150);
+    frames(2);
+    EXPECT_EQ(ScoreManager_Mobile::score, 300);
+    EXPECT_EQ(LevelControlScript::ScopeAmount, 300) << "the result panel shows the score at the exit";
+    EXPECT_EQ(Quillmoor::ProgressKeys::LevelScore.read(rt::SceneManager::activeBuildIndex()), 300) << "and keeps it";
+
+    // The next level counts again from its start.
+    buildFrame();
+    play();
+    frames(2);
+    ScoreManager_Mobile::AddPoints(50);
+    EXPECT_EQ(ScoreManager_Mobile::score, 50);
 }
 
 TEST_F(LevelExitTest, DoorThatIsNotLiveNeverEndsTheLevel) {

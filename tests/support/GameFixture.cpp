@@ -38,6 +38,7 @@ void resetClassWide() {
     LevelControlScript::wp1Ammo = LevelControlScript::wp2Ammo = 0;
     LevelControlScript::wp3Ammo = LevelControlScript::wp4Ammo = 0;
     ScoreManager_Mobile::score = 0;
+    ScoreManager_Mobile::isFinal = false;
     NumberOfCoins_Mobile::score = NumberOfCoins_Mobile::coinAmount = 0;
     LevelManager_Mobile::checkpoints = nullptr;
     HealthManager_Mobile::currentHealth = 0;

@@ -197,6 +197,12 @@ std::vector<Clip> renderEffects() {
         {Tone{.wave = Wave::Noise, .freq = 6000, .gate = 0.02, .env = pluck(0.05, 0.01), .cutoff = 3000, .volume = 0.7}},
         {Tone{.wave = Wave::Square, .freq = note("E5"), .freqEnd = note("E6"), .slideTime = 0.12, .duty = 0.25, .gate = 0.12, .env = {0.002, 0.08, 0.3, 0.06}, .cutoff = 4200, .volume = 0.45}},
     }));
+    // The boss winding up a lunge: a rising, rattling snarl with a breath drawn in under it,
+    // cut short just before the roar of the lunge itself.
+    clips.push_back(make("boss_growl", {
+        {Tone{.wave = Wave::Saw, .freq = 55, .freqEnd = 120, .slideTime = 0.38, .gate = 0.36, .env = {0.03, 0.1, 0.8, 0.06}, .tremoloRate = 22, .tremoloDepth = 0.6, .cutoff = 500, .cutoffEnd = 1600, .resonance = 2.2, .detune = 18}},
+        {Tone{.wave = Wave::Noise, .freq = 3000, .gate = 0.34, .env = {0.15, 0.1, 0.7, 0.06}, .cutoff = 600, .cutoffEnd = 2600, .volume = 0.45}, 0, 29},
+    }));
     return clips;
 }
 

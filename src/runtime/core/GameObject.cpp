@@ -128,10 +128,25 @@ void GameObject::setLocalScale(const Vec3& scale) {
     markMoved();
 }
 
+GameObject::WorldPlacement& GameObject::worldPlacement() const {
+    if (world_.version != placementVersion_) {
+        world_.version = placementVersion_;
+        world_.parts = 0;
+    }
+    return world_;
+}
+
+// Sprites, colliders and scripts ask for world placements many times a frame; each is worked out
+// up the hierarchy once per placement version.
 glm::mat4 GameObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    WorldPlacement& cache = worldPlacement();
+    if (!(cache.parts & WorldPlacement::Matrix)) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        cache.matrix = parent_ ? parent_->localToWorld() * local : local;
+        cache.parts |= WorldPlacement::Matrix;
+    }
+    return cache.matrix;
 }
 
 Vec3 GameObject::position() const {
@@ -154,7 +169,13 @@ void GameObject::setPosition(const Vec3& position) {
 }
 
 Quat GameObject::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    WorldPlacement& cache = worldPlacement();
+    if (!(cache.parts & WorldPlacement::Rotation)) {
+        cache.rotation = glm::normalize(parent_->rotation() * localRotation_);
+        cache.parts |= WorldPlacement::Rotation;
+    }
+    return cache.rotation;
 }
 
 void GameObject::setRotation(const Quat& rotation) {
@@ -162,7 +183,13 @@ void GameObject::setRotation(const Quat& rotation) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    WorldPlacement& cache = worldPlacement();
+    if (!(cache.parts & WorldPlacement::Scale)) {
+        cache.scale = parent_->lossyScale() * localScale_;
+        cache.parts |= WorldPlacement::Scale;
+    }
+    return cache.scale;
 }
 
 Vec3 GameObject::right() const { return rotation() * Vec3(1, 0, 0); }

@@ -12,12 +12,23 @@ std::unordered_map<const GameObject*, Vec3>& offsets() {
     static std::unordered_map<const GameObject*, Vec3> table;
     return table;
 }
+uint64_t changes = 0;
 }
 
 void setOffset(const GameObject* object, const Vec3& offset) {
-    if (offset == Vec3(0.0f)) offsets().erase(object);
-    else offsets()[object] = offset;
+    auto& table = offsets();
+    if (offset == Vec3(0.0f)) {
+        changes += table.erase(object);
+        return;
+    }
+    auto [it, added] = table.try_emplace(object, offset);
+    if (added || it->second != offset) {
+        it->second = offset;
+        ++changes;
+    }
 }
+
+uint64_t version() { return changes; }
 
 Vec3 offset(const GameObject& object) {
     const auto& table = offsets();
@@ -29,7 +40,10 @@ Vec3 offset(const GameObject& object) {
     return sum;
 }
 
-void clear() { offsets().clear(); }
+void clear() {
+    offsets().clear();
+    ++changes;
+}
 } // namespace RenderPlacement
 
 } // namespace rt

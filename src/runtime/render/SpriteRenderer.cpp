@@ -19,17 +19,6 @@ std::vector<SpriteRenderer*>& enabledRenderers() {
     return list;
 }
 
-struct Placement {
-    Vec3 position;
-    Quat rotation;
-    Vec2 scale;
-};
-
-Placement placementOf(const GameObject& object) {
-    const Vec3 scale = object.lossyScale();
-    return {object.position() + RenderPlacement::offset(object), object.rotation(), Vec2(scale.x, scale.y)};
-}
-
 class VisibilityService : public Service {
 public:
     void render(Scene&) override { SpriteRenderer::updateVisibility(); }
@@ -62,21 +51,40 @@ void SpriteRenderer::onDisable() {
 
 SpriteRenderer::~SpriteRenderer() { std::erase(enabledRenderers(), this); }
 
-WorldBounds SpriteRenderer::bounds() const {
-    const Placement p = placementOf(gameObject());
+const SpriteRenderer::Placement& SpriteRenderer::placement() const {
+    const GameObject& object = gameObject();
+    Placement& p = placement_;
     const SpriteData* s = sprite.data();
-    if (!s) return {Vec2(p.position), Vec2(p.position)};
+    if (p.known && p.sprite.data() == s && p.placementVersion == object.placementVersion() &&
+        p.offsetsVersion == RenderPlacement::version()) {
+        return p;
+    }
+    p.known = true;
+    p.sprite = sprite;
+    p.placementVersion = object.placementVersion();
+    p.offsetsVersion = RenderPlacement::version();
+    const Vec3 scale = object.lossyScale();
+    p.position = object.position() + RenderPlacement::offset(object);
+    p.rotation = object.rotation();
+    p.scale = Vec2(scale.x, scale.y);
+    if (!s) {
+        p.bounds = {Vec2(p.position), Vec2(p.position)};
+        return p;
+    }
     const Vec2 size = s->size();
     const Vec2 origin = -s->pivot * size;
     const Vec2 corners[4] = {origin, origin + Vec2(size.x, 0.0f), origin + size, origin + Vec2(0.0f, size.y)};
-    WorldBounds b{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
+    WorldBounds& b = p.bounds;
+    b = {Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
     for (const Vec2& corner : corners) {
         const Vec3 world = p.rotation * Vec3(corner * p.scale, 0.0f) + p.position;
         b.min = glm::min(b.min, Vec2(world));
         b.max = glm::max(b.max, Vec2(world));
     }
-    return b;
+    return p;
 }
+
+WorldBounds SpriteRenderer::bounds() const { return placement().bounds; }
 
 int SpriteRenderer::sortingLayerIndex() const {
     // byName gives 0 for names it does not know, so "Default" falls back to the first layer.
@@ -94,7 +102,7 @@ int SpriteRenderer::sortingLayerIndex() const {
 
 void SpriteRenderer::submit(DrawList& list) const {
     if (sprite.empty()) return;
-    const Placement p = placementOf(gameObject());
+    const Placement& p = placement();
     list.addSprite(sprite, DrawSpace::World, p.position, p.rotation, p.scale, color, sortingLayerIndex(), order);
 }
 

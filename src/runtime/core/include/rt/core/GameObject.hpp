@@ -105,6 +105,17 @@ private:
 
     void markMoved();
     void refreshActiveInHierarchy(bool notify);
+    /// The cached world placement, emptied when the placement version has moved on (every
+    /// move of the object or of an ancestor moves it on).
+    struct WorldPlacement {
+        enum Part : uint8_t { Matrix = 1, Rotation = 2, Scale = 4 };
+        uint32_t version = 0;
+        uint8_t parts = 0;
+        glm::mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+    WorldPlacement& worldPlacement() const;
 
     Scene* scene_;
     std::string name_;
@@ -122,6 +133,7 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint32_t placementVersion_ = 0;
+    mutable WorldPlacement world_;
 };
 
 const TypeInfo* findTypeInfo(const std::type_info& type);

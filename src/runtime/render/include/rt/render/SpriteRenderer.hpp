@@ -55,7 +55,23 @@ public:
     static void reflect(Reflect<SpriteRenderer>& r);
 
 private:
+    /// Where the sprite was last drawn and what it covered, kept while the sprite, the object's
+    /// placement and the drawing offsets stay as they were: the visibility pass and the draw
+    /// list both ask each frame.
+    struct Placement {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec2 scale{1.0f};
+        WorldBounds bounds;
+        Sprite sprite; ///< held, so its data cannot give way to another at the same address
+        uint32_t placementVersion = 0;
+        uint64_t offsetsVersion = 0;
+        bool known = false;
+    };
+    const Placement& placement() const;
+
     bool visible_ = false;
+    mutable Placement placement_;
 };
 
 /// Runs the visibility pass each frame in runs that have no renderer (headless), so

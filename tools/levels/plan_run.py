@@ -24,11 +24,9 @@ It prints the script; the last comment line says where the run ended (won, died,
 character stood). Not part of the build (Python 3 only).
 """
 import argparse
-import json
-import os
-import subprocess
 import sys
-import tempfile
+
+import headless
 
 STEP = 2  # frames between the states the search looks at
 
@@ -36,25 +34,14 @@ STEP = 2  # frames between the states the search looks at
 def replay(quillmoor, level, events, start, end):
     """The states every STEP frames from start to end, and whether the character died. A state is
     (frame, x, y, active) of the character and a dict of every object's position by its path."""
-    with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "run.input")
-        dump = os.path.join(tmp, "run.jsonl")
-        with open(script, "w") as f:
-            for frame, action in sorted(events):
-                f.write(f"{frame} {action}\n")
-        at = ",".join(str(x) for x in range(max(STEP, start), end + 1, STEP))
-        subprocess.run([quillmoor, "--headless", "--level", str(level), "--frames", str(end), "--input", script,
-                        "--dump", dump, "--dump-at", at], capture_output=True, check=False)
-        rows, died = [], False
-        with open(dump) as f:
-            for line in f:
-                state = json.loads(line)
-                died = died or any("Player Respawn" in entry for entry in state["log"])
-                named = {o["path"]: o["position"] for o in state["objects"] if "position" in o}
-                player = next((o for o in state["objects"] if o["path"].split("/")[-1] == "Player"), None)
-                if player:
-                    rows.append((state["frame"], player["position"][0], player["position"][1], player["active"], named))
-        return rows, died
+    rows, dead = [], False
+    for state in headless.states(quillmoor, level, events, start, end, STEP):
+        dead = dead or headless.died(state)
+        player = headless.character(state)
+        if player:
+            named = {o["path"]: o["position"] for o in state["objects"] if "position" in o}
+            rows.append((state["frame"], player["position"][0], player["position"][1], player["active"], named))
+    return rows, dead
 
 
 def first_frame(quillmoor, level, events, start, limit, test):

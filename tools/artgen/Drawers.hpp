@@ -12,6 +12,7 @@ void drawEnemies(SpriteSet& set);
 void drawBoss(SpriteSet& set);
 void drawTiles(SpriteSet& set);
 void drawBackgrounds(SpriteSet& set);
+void drawExtraStages(SpriteSet& set);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);

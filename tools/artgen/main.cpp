@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         artgen::drawTraps(set);
         artgen::drawTiles(set);
         artgen::drawBackgrounds(set);
+        artgen::drawExtraStages(set);
         artgen::drawUi(set);
         artgen::writeAtlases(set, dir, artgen::AtlasOptions{});
         artgen::writeContactSheet(set, dir / "contact_sheet.png");

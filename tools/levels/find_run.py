@@ -15,37 +15,23 @@ level's replay after a new stretch is added without searching its known part aga
 """
 import argparse
 import concurrent.futures
-import json
-import os
-import subprocess
 import sys
-import tempfile
+
+import headless
 
 
 def replay(quillmoor, level, events, start, horizon, every=4):
     """Runs the level with the events; returns the character's state every few frames from start."""
-    with tempfile.TemporaryDirectory() as tmp:
-        script = os.path.join(tmp, "run.input")
-        dump = os.path.join(tmp, "run.jsonl")
-        with open(script, "w") as f:
-            for frame, action in sorted(events):
-                f.write(f"{frame} {action}\n")
-        end = start + horizon
-        at = ",".join(str(x) for x in range(max(every, start), end + 1, every))
-        subprocess.run([quillmoor, "--headless", "--level", str(level), "--frames", str(end), "--input", script,
-                        "--dump", dump, "--dump-at", at], capture_output=True, check=False)
-        rows, died = [], False
-        with open(dump) as f:
-            for line in f:
-                state = json.loads(line)
-                died = died or any("Player Respawn" in entry for entry in state["log"])
-                statics = state["statics"]
-                player = next((o for o in state["objects"] if o["path"].split("/")[-1] == "Player"), None)  # a platform carries it as a child
-                rows.append({"x": player["position"][0] if player else 0.0,
-                             "active": bool(player and player["active"]),
-                             "health": statics.get("HealthManager_Mobile.currentHealth", 0),
-                             "score": statics.get("LevelControlScript.ScopeAmount", 0)})
-        return rows, died
+    rows, died = [], False
+    for state in headless.states(quillmoor, level, events, start, start + horizon, every):
+        died = died or headless.died(state)
+        statics = state["statics"]
+        player = headless.character(state)
+        rows.append({"x": player["position"][0] if player else 0.0,
+                     "active": bool(player and player["active"]),
+                     "health": statics.get("HealthManager_Mobile.currentHealth", 0),
+                     "score": statics.get("LevelControlScript.ScopeAmount", 0)})
+    return rows, died
 
 
 def rating(rows, died, healthBefore):

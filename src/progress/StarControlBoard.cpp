@@ -44,6 +44,12 @@ void earnStar(const BoardTable& table, const BoardFields& fields, int star) {
 
 const BoardTable& boardTable(int world) { return kBoards.at(world - 1); }
 
+std::optional<StarScores> starScoresOfLevel(int buildIndex) {
+    if (buildIndex < 1 || buildIndex > kLevels * static_cast<int>(kBoards.size())) return std::nullopt;
+    const BoardTable& table = kBoards[(buildIndex - 1) / kLevels];
+    return StarScores{kFirstStarScore, kSecondStarScore, table.thirdStarScore[(buildIndex - 1) % kLevels]};
+}
+
 void rateFromScores(const BoardTable& table, const BoardFields& fields) {
     for (int k = 1; k <= kLevels; ++k) fields.scores[k - 1] = ProgressKeys::LevelScore.read(globalLevel(table, k));
     fields.extraStageScore = ProgressKeys::LevelScore.read(extraStageIndex(table));

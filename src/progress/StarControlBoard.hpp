@@ -7,6 +7,7 @@
 #include "rt/ui/Selectable.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace starboard {
@@ -31,6 +32,16 @@ struct BoardTable {
 
 /// The tables of boards 1..4.
 const BoardTable& boardTable(int world);
+
+/// The scores a board rates one of its levels by (first, second, third star).
+struct StarScores {
+    int first;
+    int second;
+    int third;
+};
+/// Those of the level at build index 1..60; none for any other index. A level's result panel must
+/// ask the same, or the board and the panel show a different number of stars for one run.
+std::optional<StarScores> starScoresOfLevel(int buildIndex);
 
 /// A board's fields, as the board class holds them.
 struct BoardFields {

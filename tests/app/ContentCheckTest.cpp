@@ -55,7 +55,7 @@ TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {
     setProperty(level, "lives", 0);
     setProperty(level, "fullHealth", -1);
     setProperty(level, "score2", 100);
-    setProperty(level, "nextLevel", "Level9");
+    setProperty(level, "nextLevel", "Level99");
     setProperty(level, "cameraMin", "[5000, 5.4, -10]");
     write("levels/level1.tmj", level);
     const auto faults = check();
@@ -64,12 +64,24 @@ TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {
         "levels/level1.tmj: map property 'fullHealth': expected 1 or more, got -1",
         "levels/level1.tmj: map property 'score1': the star scores score1, score2, score3 must not fall, got " + score1 +
             ", 100, " + score3,
-        "levels/level1.tmj: map property 'nextLevel': expected the name of a scene in build.json, got \"Level9\"",
+        "levels/level1.tmj: map property 'nextLevel': expected the name of a scene in build.json, got \"Level99\"",
         "levels/level1.tmj: map property 'cameraMin': lies above or right of cameraMax, got [5000,5.4,-10] and " + cameraMax,
     };
     for (const std::string& line : wanted) {
         EXPECT_NE(std::find(faults.begin(), faults.end(), line), faults.end()) << line << "\nin " << ::testing::PrintToString(faults);
     }
+}
+
+// The world board rates level 1 by 500, 3000 and 4800 whatever its map says; a map asking a
+// lower third star shows three stars on its result panel where the board shows two.
+TEST_F(ContentCheckTest, StarScoresOtherThanTheBoardsAreFaults) {
+    Json level = read("levels/level1.tmj");
+    setProperty(level, "score3", 4700);
+    write("levels/level1.tmj", level);
+    const auto faults = check();
+    const std::string wanted = "levels/level1.tmj: map property 'score1': the world's star board rates level 1 at 500, "
+                               "3000, 4800; score1, score2, score3 must be the same, got 500, 3000, 4700";
+    EXPECT_NE(std::find(faults.begin(), faults.end(), wanted), faults.end()) << ::testing::PrintToString(faults);
 }
 
 TEST_F(ContentCheckTest, ConfigurationFilesAreChecked) {

@@ -61,13 +61,13 @@ TEST_P(LevelMapScenario, ScriptPlaysTheLevelThroughTheExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
-                         ::testing::Values(LevelRun{1, "level1.input", 2700, 3, 74, 3700},
-                                           LevelRun{2, "level2.input", 3400, 3, 58, 4200},
-                                           LevelRun{3, "level3.input", 2900, 3, 73, 4900},
-                                           LevelRun{4, "level4.input", 2800, 3, 44, 2600},
-                                           LevelRun{13, "level13.input", 2600, 3, 52, 3300},
-                                           LevelRun{14, "level14.input", 2700, 3, 67, 4200},
-                                           LevelRun{15, "level15.input", 4100, 3, 101, 6350},
+                         ::testing::Values(LevelRun{1, "level1.input", 2700, 3, 74, 5180},
+                                           LevelRun{2, "level2.input", 3400, 3, 58, 5360},
+                                           LevelRun{3, "level3.input", 2900, 3, 73, 6360},
+                                           LevelRun{4, "level4.input", 2800, 3, 44, 5680},
+                                           LevelRun{13, "level13.input", 2600, 3, 52, 6420},
+                                           LevelRun{14, "level14.input", 2700, 3, 67, 5540},
+                                           LevelRun{15, "level15.input", 4100, 3, 101, 7360},
                                            LevelRun{61, "level61.input", 1500, 3, 37, 2100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 

@@ -32,7 +32,8 @@ def replay(quillmoor, level, events, start, horizon, every=4):
                 f.write(f"{frame} {action}\n")
         end = start + horizon
         at = ",".join(str(x) for x in range(max(every, start), end + 1, every))
-        subprocess.run([quillmoor, "--headless", "--level", str(level), "--frames", str(end), "--input", script,
+        scene = ["--level", level] if level.isdigit() else ["--scene", level]
+        subprocess.run([quillmoor, "--headless", *scene, "--frames", str(end), "--input", script,
                         "--dump", dump, "--dump-at", at], capture_output=True, check=False)
         rows, died = [], False
         with open(dump) as f:
@@ -86,8 +87,8 @@ def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
     events = prefix or [(first, "press Right")]
     frame = first
     while frame < limit:
-        now, _ = replay(quillmoor, level, events, frame, 4)
-        if now and not now[-1]["active"]:
+        now, diedNow = replay(quillmoor, level, events, frame, 4)
+        if now and not now[-1]["active"] and not diedNow:  # gone through the exit, not fallen and respawning
             return events
         health = now[-1]["health"] if now else 0
         choices = list(candidates(frame, step, wait))
@@ -107,7 +108,7 @@ def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--level", type=int, required=True)
+    parser.add_argument("--level", required=True, help="build index, or a map file not yet in the build list")
     parser.add_argument("--quillmoor", default="build/src/app/quillmoor")
     parser.add_argument("--first", type=int, default=30, help="frame at which the character starts running")
     parser.add_argument("--step", type=int, default=30)

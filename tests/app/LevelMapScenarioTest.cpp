@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{3, "level3.input", 2900, 3, 73, 4900},
                                            LevelRun{4, "level4.input", 2800, 3, 44, 2600},
                                            LevelRun{5, "level5.input", 2800, 3, 66, 3600},
-                                           LevelRun{6, "level6.input", 2100, 3, 38, 2800},
+                                           LevelRun{6, "level6.input", 2700, 3, 52, 3500},
                                            LevelRun{7, "level7.input", 2100, 3, 44, 2650},
                                            LevelRun{8, "level8.input", 2700, 3, 44, 2600}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

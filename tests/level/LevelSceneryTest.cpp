@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,14 @@ protected:
         return out;
     }
 
-    /// Whether the strips side by side leave no gap on [from, to] along x.
+    /// Whether the strips side by side leave no gap on [from, to] along x. Pieces of a strip meet at
+    /// seams placed in float steps, so a gap narrower than a pixel (1/64 unit) is no gap.
     static bool covers(std::vector<rt::WorldBounds> strips, float from, float to) {
+        constexpr float kUnseen = 1.0f / 128.0f;
         std::sort(strips.begin(), strips.end(), [](const auto& a, const auto& b) { return a.min.x < b.min.x; });
         float reached = from;
         for (const auto& s : strips) {
-            if (s.min.x > reached) break;
+            if (s.min.x > reached + kUnseen) break;
             reached = std::max(reached, s.max.x);
         }
         return reached >= to;
@@ -91,7 +94,18 @@ TEST_P(LevelScenery, ForegroundStripFillsTheBottomEdgeOfEveryViewToTheLevelsEnd)
     EXPECT_LT(highestBottom, low.y - halfHeight) << "a strip's bottom edge shows above the lowest view's bottom";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScenery, ::testing::Values(1, 2, 3, 4),
+/// Build indices of every level map in the shipped build list (read before the engine boots).
+std::vector<int> shippedLevels() {
+    std::ifstream in(QUILLMOOR_TEST_DATA "/../../content/build.json");
+    const rt::Json list = rt::Json::parse(in);
+    std::vector<int> levels;
+    for (const rt::Json& scene : list.at("scenes")) {
+        if (scene.at("file").get<std::string>().ends_with(".tmj")) levels.push_back(scene.at("index").get<int>());
+    }
+    return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenery, ::testing::ValuesIn(shippedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 /// Whether ground passes within a few pixels of the point. Ground colliders are outlines, so

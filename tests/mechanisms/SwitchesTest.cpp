@@ -110,6 +110,17 @@ TEST_F(Switches, AFloorButtonHeldByACrateAndTheCharacterIsReleasedOnlyWhenBothHa
     EXPECT_EQ(pad.getComponent<rt::SpriteRenderer>()->sprite, b.sprites[1]);
 }
 
+TEST_F(Switches, APushableBoxSetDownOnAFloorButtonHoldsItDown) {
+    leveltest::Frame f = buildFrame();
+    play();
+    f.player->setPosition({8, 1, 0});
+    rt::GameObject& pad = spawn("templates/mechanisms/floor_button.json", {3, 0, 0});
+    test::Probe& pressed = counterOn(pad.getComponent<ActionButton>()->OnEnter, "Pressed");
+    spawn("templates/objects/pushable_box.json", {3, 1.2f, 0});
+    runFor(1.0f);
+    EXPECT_GT(pressed.counter, 40) << "the box a level pushes onto a button keeps its door open";
+}
+
 TEST_F(Switches, AShotTargetIsPressedOnceAndSpringsBackAfterItsTime) {
     Button b = button(false);
     b.button->OnDisable = true;

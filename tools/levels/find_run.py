@@ -72,8 +72,8 @@ def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
     events = prefix or [(first, "press Right")]
     frame = first
     while frame < limit:
-        now, _ = replay(quillmoor, level, events, frame, 4)
-        if now and not now[-1]["active"]:
+        now, diedNow = replay(quillmoor, level, events, frame, 4)
+        if now and not now[-1]["active"] and not diedNow:  # gone through the exit, not fallen and respawning
             return events
         health = now[-1]["health"] if now else 0
         choices = list(candidates(frame, step, wait))
@@ -93,7 +93,7 @@ def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--level", type=int, required=True)
+    parser.add_argument("--level", required=True, help="build index, or a map file not yet in the build list")
     parser.add_argument("--quillmoor", default="build/src/app/quillmoor")
     parser.add_argument("--first", type=int, default=30, help="frame at which the character starts running")
     parser.add_argument("--step", type=int, default=30)

@@ -7,8 +7,8 @@ import tempfile
 
 
 def states(quillmoor, level, events, start, end, every):
-    """The dumped states (parsed JSON) every `every` frames from start to end of the level played
-    with the (frame, action) events."""
+    """The dumped states (parsed JSON) every `every` frames from start to end of the level (a build
+    index, or a map file) played with the (frame, action) events."""
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "run.input")
         dump = os.path.join(tmp, "run.jsonl")
@@ -16,7 +16,8 @@ def states(quillmoor, level, events, start, end, every):
             for frame, action in sorted(events):
                 f.write(f"{frame} {action}\n")
         at = ",".join(str(x) for x in range(max(every, start), end + 1, every))
-        subprocess.run([quillmoor, "--headless", "--level", str(level), "--frames", str(end), "--input", script,
+        scene = ["--level", str(level)] if str(level).isdigit() else ["--scene", level]  # a map not yet in the build list
+        subprocess.run([quillmoor, "--headless", *scene, "--frames", str(end), "--input", script,
                         "--dump", dump, "--dump-at", at], capture_output=True, check=False)
         with open(dump) as f:
             return [json.loads(line) for line in f]

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{2, "level2.input", 2900, 3, 58, 4200},
                                            LevelRun{3, "level3.input", 2900, 3, 73, 4900},
                                            LevelRun{4, "level4.input", 2800, 3, 44, 2600},
+                                           LevelRun{9, "level9.input", 2800, 3, 43, 2980},
                                            LevelRun{10, "level10.input", 4000, 3, 40, 2700},
                                            LevelRun{11, "level11.input", 2500, 3, 47, 2900}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{4, "level4.input", 2800, 3, 44, 2600},
                                            LevelRun{9, "level9.input", 2800, 3, 43, 2980},
                                            LevelRun{10, "level10.input", 4000, 3, 40, 2700},
-                                           LevelRun{11, "level11.input", 2500, 3, 47, 2900}),
+                                           LevelRun{11, "level11.input", 2500, 3, 47, 2900},
+                                           LevelRun{12, "level12.input", 2600, 3, 43, 2850}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

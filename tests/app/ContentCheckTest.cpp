@@ -55,7 +55,7 @@ TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {
     setProperty(level, "lives", 0);
     setProperty(level, "fullHealth", -1);
     setProperty(level, "score2", 100);
-    setProperty(level, "nextLevel", "Level9");
+    setProperty(level, "nextLevel", "NoSuchScene");
     setProperty(level, "cameraMin", "[5000, 5.4, -10]");
     write("levels/level1.tmj", level);
     const auto faults = check();
@@ -64,7 +64,7 @@ TEST_F(ContentCheckTest, LevelValuesThatBreakPlayAreFaults) {
         "levels/level1.tmj: map property 'fullHealth': expected 1 or more, got -1",
         "levels/level1.tmj: map property 'score1': the star scores score1, score2, score3 must not fall, got " + score1 +
             ", 100, " + score3,
-        "levels/level1.tmj: map property 'nextLevel': expected the name of a scene in build.json, got \"Level9\"",
+        "levels/level1.tmj: map property 'nextLevel': expected the name of a scene in build.json, got \"NoSuchScene\"",
         "levels/level1.tmj: map property 'cameraMin': lies above or right of cameraMax, got [5000,5.4,-10] and " + cameraMax,
     };
     for (const std::string& line : wanted) {

@@ -55,14 +55,19 @@ public:
         RenderHooks::submitOverlay(list);
         list.sort();
 
-        const Letterbox frame = Letterbox::fit(detail::renderOutputSize(renderer_));
+        const Vec2 output = detail::renderOutputSize(renderer_);
+        const Letterbox frame = Letterbox::fit(output);
         const SDL_Rect viewport = viewportRect(frame);
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        // A clear is a fast fill on the GL drivers, a filled rectangle a rasterised quad: where
+        // the frame covers the whole output, clearing to the camera's colour writes no pixel twice.
+        const bool framed = viewport.x > 0 || viewport.y > 0 || viewport.w < output.x || viewport.h < output.y;
+        const SDL_Color bg = camera ? toSdlColor(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+        const SDL_Color clear = framed ? SDL_Color{0, 0, 0, 255} : bg;
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         SDL_RenderClear(renderer_);
-        if (camera) {
-            const SDL_Color bg = toSdlColor(camera->backgroundColor);
+        if (camera && framed) {
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer_, &viewport);
         }

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{4, "level4.input", 2800, 3, 44, 2600},
                                            LevelRun{16, "level16.input", 3000, 3, 90, 5250},
                                            LevelRun{17, "level17.input", 3000, 3, 69, 3800},
-                                           LevelRun{18, "level18.input", 2900, 3, 69, 4800}),
+                                           LevelRun{18, "level18.input", 2900, 3, 69, 4800},
+                                           LevelRun{19, "level19.input", 2700, 3, 79, 4150}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 } // namespace

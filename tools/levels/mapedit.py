@@ -23,7 +23,9 @@ import json
 import math
 import os
 
-# Tile ids of the world tileset (gid = id + 1 with the ground tileset first).
+# Tile ids of the world tileset (gid = id + 1 with the ground tileset first). Every world's
+# tilesets list the same tiles under the same ids, so these hold for any world; a map's tilesets
+# are checked against them when it is opened.
 TOP, TOP_LEFT, TOP_RIGHT, BODY, LEFT, RIGHT = 1, 2, 3, 4, 5, 6
 BLOCK, PILLAR_TOP = 10, 12
 LEDGE_LEFT, LEDGE, LEDGE_RIGHT = 17, 18, 19
@@ -33,6 +35,10 @@ TILE = 64
 BACKDROP_WIDTH = 1024
 FOREGROUND_SPAN = 96  # tiles one foreground_parallax object covers
 STRIP_SMOOTHING, STRIP_PARALLAX_SPEED = 1.5, 0.1  # the strip template's smoothVel and parallaxSpeed
+TILE_SPRITES = {TOP: "ground_top", TOP_LEFT: "ground_top_left", TOP_RIGHT: "ground_top_right", BODY: "ground_body",
+                LEFT: "ground_left", RIGHT: "ground_right", BLOCK: "ground_block", PILLAR_TOP: "ground_pillar_top",
+                LEDGE_LEFT: "ground_ledge_left", LEDGE: "ground_ledge", LEDGE_RIGHT: "ground_ledge_right",
+                CORNER_FILL_LEFT: "corner_fill_left", CORNER_FILL_RIGHT: "corner_fill_right"}
 
 
 class Map:
@@ -41,6 +47,27 @@ class Map:
         with open(path) as f:
             self.data = json.load(f)
         self.next_id = max([o["id"] for layer in self.layers() for o in layer.get("objects", [])] + [0]) + 1
+
+    def tile_sprites(self):
+        """The sprite each gid of the map's tilesets draws, read from the tilesets themselves."""
+        sprites = {}
+        for entry in self.data.get("tilesets", []):
+            tileset = entry
+            if "source" in entry:
+                with open(os.path.join(os.path.dirname(self.path), entry["source"])) as f:
+                    tileset = json.load(f)
+            for tile in tileset.get("tiles", []):
+                sprite = next((p["value"] for p in tile.get("properties", []) if p["name"] == "sprite"), "")
+                sprites[entry["firstgid"] + tile["id"]] = sprite
+        return sprites
+
+    def check_tile_ids(self):
+        """Stops before saving when the map's tilesets would give its cells the wrong tiles."""
+        sprites = self.tile_sprites()
+        wrong = [f"gid {gid} is {sprites.get(gid) or 'missing'}, not a {name}"
+                 for gid, name in TILE_SPRITES.items() if not sprites.get(gid, "").endswith("/" + name)]
+        if wrong:
+            raise SystemExit(f"{self.path}: tilesets do not match the ground tile ids: " + "; ".join(wrong))
 
     # -- layout --------------------------------------------------------------------------------
     @property
@@ -231,6 +258,7 @@ class Map:
             layer["objects"].append(copy)
 
     def save(self):
+        self.check_tile_ids()
         # written aside and moved in, so a game reading the map meanwhile never sees half of it
         part = self.path + ".part"
         with open(part, "w") as f:

@@ -76,10 +76,10 @@ def main():
     parser.add_argument("runs", nargs="+", help="LABEL=runs.tsv from peer-bench --out")
     args = parser.parse_args()
     rows = []
-    for spec in args.runs:
-        label, sep, path = spec.partition("=")
+    for labelled in args.runs:
+        label, sep, path = labelled.partition("=")
         if not sep:
-            sys.exit(f"plot_peer: expected LABEL=runs.tsv, got '{spec}'")
+            sys.exit(f"plot_peer: expected LABEL=runs.tsv, got '{labelled}'")
         rows.append((label, read_runs(path)))
     tops = {metric: nice_top(max((v for _, games in rows for g in games.values() for v in g.get(metric, [])), default=1))
             for metric, _, _ in METRICS}

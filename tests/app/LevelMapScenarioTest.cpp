@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{14, "level14.input", 2700, 3, 67, 5540},
                                            LevelRun{15, "level15.input", 4100, 3, 101, 7360},
                                            LevelRun{46, "level46.input", 3000, 3, 55, 4950},
+                                           LevelRun{47, "level47.input", 2700, 3, 46, 5100},
                                            LevelRun{61, "level61.input", 1500, 3, 37, 2100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 

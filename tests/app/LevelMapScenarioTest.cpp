@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{3, "level3.input", 2900, 3, 73, 4900},
                                            LevelRun{4, "level4.input", 2800, 3, 44, 2600},
                                            LevelRun{16, "level16.input", 3000, 3, 90, 5250},
+                                           LevelRun{20, "level20.input", 2600, 3, 94, 5600},
                                            LevelRun{21, "level21.input", 2700, 3, 100, 5800},
                                            LevelRun{22, "level22.input", 2600, 3, 70, 4000}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });

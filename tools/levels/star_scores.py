@@ -8,9 +8,9 @@ shows three stars on the panel and two on the board (`quillmoor --check` reports
 differs). This tool writes the board's scores into the map's score1..score3, replays the level's
 scenario script headless and, when the replay falls short of the third star by more than the
 margin, raises what each of the map's coins is worth (`CoinPickup_Mobile.pointToAdd`, in steps of
-10) until it does not: the replay stays the same run and the third star still takes most of the
-level's coins and enemies. It prints the replay's figures and rewrites the level's row in
-tests/app/LevelMapScenarioTest.cpp.
+10) until it does not, and where it passes it by far, lowers it while the replay still earns it:
+the replay stays the same run and the third star takes most of the level's coins and enemies.
+It prints the replay's figures and rewrites the level's row in tests/app/LevelMapScenarioTest.cpp.
 
     tools/levels/star_scores.py --quillmoor build/src/app/quillmoor 1 2 3
 """
@@ -32,6 +32,7 @@ COIN_CLASS = "level/coin"
 COIN_POINTS = "CoinPickup_Mobile.pointToAdd"
 FIRST, SECOND = 500, 3000
 MARGIN = 1.03  # the replay earns the third star with this much to spare
+SLACK = 1.15  # and with no more than this, where the coins can be made worth less
 
 
 def third_star_scores():
@@ -95,15 +96,25 @@ def tune(quillmoor, level, third):
         set_property(props, name, "int", value)
     coins = coins_of(level_map)
     value = max([coin_value(c) for c in coins] + [50])
-    while True:
+    def play(worth):
         for coin in coins:
-            set_property(coin.setdefault("properties", []), COIN_POINTS, "int", value)
+            set_property(coin.setdefault("properties", []), COIN_POINTS, "int", worth)
         edit.save()
-        stars, collected, score = replay(quillmoor, level, script, frames)
-        if score >= third * MARGIN or not coins or value >= 500:
-            break
+        return replay(quillmoor, level, script, frames)
+
+    stars, collected, score = play(value)
+    while coins and score < third * MARGIN and value < 500:
         # Most of the shortfall comes back from the coins the run takes; step up and replay.
         value += max(10, int(math.ceil((third * MARGIN - score) / max(collected, 1) / 10.0)) * 10)
+        stars, collected, score = play(value)
+    # A replay far past the third star makes it cheap: coins worth less, as long as it still earns it.
+    while coins and score > third * SLACK and value > 10:
+        lower = play(value - 10)
+        if lower[2] < third * MARGIN:
+            play(value)
+            break
+        value -= 10
+        stars, collected, score = lower
     new_row = 'LevelRun{%d, "%s", %d, %d, %d, %d}' % (level, row.group(2), frames, stars, collected, score)
     with open(SCENARIO, "w") as f:
         f.write(text.replace(row.group(0), new_row))

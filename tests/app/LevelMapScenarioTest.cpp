@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario,
                                            LevelRun{17, "level17.input", 3000, 3, 69, 5180},
                                            LevelRun{18, "level18.input", 2900, 3, 69, 4800},
                                            LevelRun{19, "level19.input", 2700, 3, 79, 5730},
-                                           LevelRun{31, "level31.input", 2700, 3, 79, 4900},
-                                           LevelRun{32, "level32.input", 2300, 3, 66, 3700},
+                                           LevelRun{31, "level31.input", 2700, 3, 81, 5000},
+                                           LevelRun{32, "level32.input", 2300, 2, 66, 3700},
                                            LevelRun{61, "level61.input", 1500, 3, 37, 2100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 

@@ -18,6 +18,8 @@ void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);
 void drawTraps(SpriteSet& set);
 void drawUi(SpriteSet& set);
+/// World 3's icicles that hang under ice shelves.
+void drawWorld3Ice(SpriteSet& set);
 
 /// The emblem of weapon 0..3 (flame, ice shards, hourglass, bolt), centred, about 2s across,
 /// in the weapon's colour lightened by `paleness`; shared by its pickup and its HUD icon.

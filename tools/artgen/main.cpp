@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         artgen::drawMechanisms(set);
         artgen::drawTraps(set);
         artgen::drawTiles(set);
+        artgen::drawWorld3Ice(set);
         artgen::drawBackgrounds(set);
         artgen::drawExtraStages(set);
         artgen::drawUi(set);

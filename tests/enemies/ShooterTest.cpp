@@ -190,6 +190,25 @@ TEST_F(ShooterTest, GroundAndRocksEndEnemyProjectilesAndAnythingElseLetsThemPass
     }
 }
 
+// A level shot that meets nothing (fired over a pit, past the level's end) goes after four
+// seconds, 36 units on at least: far out of view, and never an unseen hit from across the level.
+TEST_F(ShooterTest, LevelShotsThatMeetNothingGoAfterFourSeconds) {
+    for (const char* projectile : {"templates/enemies/turret_bullet.json", "templates/enemies/archer_arrow.json",
+                                   "templates/enemies/drone_arrow.json"}) {
+        SCOPED_TRACE(projectile);
+        restart();
+        play();
+        frames(2);
+        rt::GameObject& shot = spawn(projectile, {0.0f, 3.0f, 0.0f});
+        component<rt::Body>(shot).setVelocity({-9.0f, 0.0f});
+        rt::Ref<rt::GameObject> watched(&shot);
+        runFor(3.9f);
+        EXPECT_TRUE(watched) << "gone before its time";
+        runFor(0.2f);
+        EXPECT_FALSE(watched) << "still flying after four seconds";
+    }
+}
+
 TEST_F(ShooterTest, TheArcherTurnsItsBowAndAimsEachArrowAtWhereTheCharacterIsThen) {
     rt::GameObject& archer = shooter("templates/enemies/archer.json", {0.0f, 0.0f});
     auto& aim = component<Quillmoor::TikiTurret_Mobile>(archer);

@@ -79,21 +79,19 @@ void checkLevel(const rt::BuildEntry& entry, const std::string& content, std::ve
         if (const auto value = whole(name); value && *value <= 0) fault(name, "expected 1 or more, got " + std::to_string(*value));
     }
     const auto one = whole("score1"), two = whole("score2"), three = whole("score3");
+    auto shown = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : std::string("-"); };
     if ((one && two && *one > *two) || (two && three && *two > *three) || (one && three && *one > *three)) {
-        fault("score1", "the star scores score1, score2, score3 must not fall, got " + (one ? std::to_string(*one) : "-") +
-                            ", " + (two ? std::to_string(*two) : "-") + ", " + (three ? std::to_string(*three) : "-"));
+        fault("score1", "the star scores score1, score2, score3 must not fall, got " + shown(one) + ", " + shown(two) +
+                            ", " + shown(three));
     }
     // The world's star board rates a level by its own fixed scores; a result panel asking others
     // shows a run a different number of stars than the board does afterwards.
     const auto board = starboard::starScoresOfLevel(entry.index);
-    if (board && (one || two || three)) {
-        auto shown = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : std::string("-"); };
-        if (one != board->first || two != board->second || three != board->third) {
-            fault("score1", "the world's star board rates level " + std::to_string(entry.index) + " at " +
-                                std::to_string(board->first) + ", " + std::to_string(board->second) + ", " +
-                                std::to_string(board->third) + "; score1, score2, score3 must be the same, got " +
-                                shown(one) + ", " + shown(two) + ", " + shown(three));
-        }
+    if (board && (one || two || three) && (one != board->first || two != board->second || three != board->third)) {
+        fault("score1", "the world's star board rates level " + std::to_string(entry.index) + " at " +
+                            std::to_string(board->first) + ", " + std::to_string(board->second) + ", " +
+                            std::to_string(board->third) + "; score1, score2, score3 must be the same, got " +
+                            shown(one) + ", " + shown(two) + ", " + shown(three));
     }
     if (auto next = properties.find("nextLevel"); next != properties.end()) {
         if (!next->second.is_string() || !rt::SceneManager::entry(next->second.get<std::string>())) {

@@ -86,7 +86,7 @@ const LevelRun kRuns[] = {
     LevelRun{22, "level22.input", 2600, 3, 70, 6100},
     LevelRun{31, "level31.input", 2700, 3, 81, 5810},
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
-    LevelRun{36, "level36.input", 4200, 3, 48, 4950},
+    LevelRun{36, "level36.input", 4200, 3, 46, 5210},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},

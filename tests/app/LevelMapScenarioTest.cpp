@@ -88,7 +88,7 @@ const LevelRun kRuns[] = {
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{36, "level36.input", 4200, 3, 46, 5210},
     LevelRun{37, "level37.input", 2900, 3, 86, 6300},
-    LevelRun{38, "level38.input", 2900, 3, 62, 6350},
+    LevelRun{38, "level38.input", 2900, 3, 64, 6550},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},

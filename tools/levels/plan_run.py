@@ -13,6 +13,8 @@ the moments that matter:
     x>95             fire 4            # stop, fire 4 shots 16 frames apart, run on
     x>140.2          stop-until y>8.6  # stand (on a lift) until the character is above y = 8.6
     x>150            left 20           # turn back: hold Left for 20 frames, then run right again
+    x>96             back 60           # turn back: hold Left for 60 frames, then stand
+    wait 1           until Lift1/Platform.y>9  # stand, pressing nothing, until the test holds
     Ferry1/Platform.x<124 jump         # or an object by its path: when the ferry is back at 124
     x>264&y<5.1      jump              # both: past 264 and no higher than the step at 5
     y>8.5            jump              # places may also test the height, or wait: "wait 30" after
@@ -104,6 +106,9 @@ def actions(word, args, frame):
         hold = int(args[0])
         return [(frame, "release Right"), (frame, "press Left"), (frame + hold, "release Left"),
                 (frame + hold, "press Right")], frame + hold + 1
+    if word == "back":
+        hold = int(args[0])
+        return [(frame, "release Right"), (frame, "press Left"), (frame + hold, "release Left")], frame + hold + 1
     if word == "release":
         return [(frame, "release Right")], frame + 1
     if word == "press":
@@ -140,14 +145,16 @@ def plan_run(quillmoor, level, steps, first, limit):
             if found is None:
                 print(f"# plan line {number}: '{place}' never reached", file=sys.stderr)
                 return events, False
-        if word == "stop-until":
+        if word in ("stop-until", "until"):
             test = parse_place(args[0])
-            events.append((found, "release Right"))
+            if word == "stop-until":
+                events.append((found, "release Right"))
             resume = first_frame(quillmoor, level, events, found + 1, limit, test)
             if resume is None:
                 print(f"# plan line {number}: '{args[0]}' never reached while standing", file=sys.stderr)
                 return events, False
-            events.append((resume, "press Right"))
+            if word == "stop-until":
+                events.append((resume, "press Right"))
             frame = resume + 1
         else:
             new, frame = actions(word, args, found)

@@ -176,6 +176,21 @@ void blit(cairo_t* cr, const Sprite& s, int x, int y, int padding) {
     cairo_restore(cr);
 }
 
+/// Whether every texel a filtered draw of the rectangle can reach is fully opaque: the rectangle
+/// and the ring of one texel around it, which linear filtering blends in at the edges.
+bool opaqueWithRing(cairo_surface_t* page, int x, int y, int w, int h) {
+    const int width = cairo_image_surface_get_width(page), height = cairo_image_surface_get_height(page);
+    if (x < 1 || y < 1 || x + w + 1 > width || y + h + 1 > height) return false;
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    for (int row = y - 1; row < y + h + 1; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = x - 1; col < x + w + 1; ++col)
+            if ((pixels[col] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const AtlasOptions& options) {
@@ -204,6 +219,11 @@ void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const 
                                            {"pivot", {p.sprite->pivot.x, p.sprite->pivot.y}}};
             }
             cairo_destroy(cr);
+            cairo_surface_flush(image.get());
+            // The game lets an opaque sprite hide what lies behind it.
+            for (const Placement& p : page.placements)
+                if (opaqueWithRing(image.get(), p.x, p.y, p.sprite->width, p.sprite->height))
+                    entries[p.sprite->name]["opaque"] = true;
             if (cairo_surface_write_to_png(image.get(), (dir / file).c_str()) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("cannot write " + (dir / file).string());
             manifest["atlases"][file] = {page.width, page.height};
@@ -288,6 +308,8 @@ std::vector<std::string> verifyManifest(const std::filesystem::path& dir) {
         for (double p : {entry["pivot"][0].get<double>(), entry["pivot"][1].get<double>()})
             if (p < 0 || p > 1) faults.push_back(where + "pivot outside 0..1");
         if (!hasVisiblePixel(atlas.image.get(), r[0], r[1], r[2], r[3])) faults.push_back(where + "sprite is fully transparent");
+        if (entry.value("opaque", false) && !opaqueWithRing(atlas.image.get(), r[0], r[1], r[2], r[3]))
+            faults.push_back(where + "marked opaque but has see-through texels");
         rectsByAtlas[file].emplace_back(name, r);
     }
     for (const auto& [file, rects] : rectsByAtlas)

@@ -1,8 +1,8 @@
 // Fill work of a level frame: how many times each pixel of a 1280x720 frame is written, by
 // layer, for levels 1-3 two seconds in (the fader has cleared), with the renderer's savings on
 // and off. The figures are counts, not times: counters give writes per pixel for each layer and
-// in all, the share of writes that change nothing (blank) and that blend, and the deepest pixel.
-// The table on standard output lists the same by layer.
+// in all, the share of writes that change nothing (blank) and that blend, and the deepest pixel,
+// of the list as the game's GL renderer draws it. The table on standard output lists the same by layer.
 #include "app/GameBoot.hpp"
 #include "Headless.hpp"
 
@@ -33,6 +33,9 @@ void LevelOverdraw(benchmark::State& state) {
     engine.addService(renderer.service());
     engine.addService(rt::UI::makeService());
     for (int i = 0; i < kFrames; ++i) engine.frame(1.0f / 60.0f);
+    // The offscreen software renderer leaves what opaque tiles hide in the list; the GL driver
+    // the game draws with cuts it, so the count does too.
+    rt::DrawList::frame().cutCovered();
     rt::OverdrawReport report;
     for (auto _ : state) {
         report = rt::countOverdraw(rt::DrawList::frame(), rt::Camera::main(), rt::kDesignWidth, rt::kDesignHeight);

@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -26,6 +27,8 @@ SDL_Color toSdlColor(const Color& c) {
 class RenderService : public Service {
 public:
     explicit RenderService(SDL_Renderer* renderer) : renderer_(renderer), overlay_(renderer) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         SDL_AddEventWatch(&RenderService::watchDeviceReset, this);
     }
     ~RenderService() override {
@@ -54,6 +57,9 @@ public:
         Parallax::removeShifts();
         RenderHooks::submitOverlay(list);
         list.sort();
+        // The software rasteriser picks the nearest texel by each triangle's own corners, so a quad
+        // cut into strips moves its edge texels by one there; GL samples every piece alike.
+        if (!software_) list.cutCovered();
 
         const Vec2 output = detail::renderOutputSize(renderer_);
         const Letterbox frame = Letterbox::fit(output);
@@ -199,6 +205,7 @@ private:
                 batchOpaque = item.opaque;
             }
             const Vec2 uvScale = entry ? Vec2(1.0f) / entry->size : Vec2(0.0f);
+            const size_t itemStart = batch_.size();
             for (uint32_t i = 0; i < item.vertexCount; ++i) {
                 const Vertex& v = vertices[item.firstVertex + i];
                 const Vec2 out = item.space == DrawSpace::World ? (*world)(v.position) : frame.toWindow(v.position);
@@ -206,9 +213,54 @@ private:
                 const Vec2 uv = glm::clamp(v.uv * uvScale, Vec2(0.0f), Vec2(1.0f));
                 batch_.push_back({{out.x, out.y}, toSdlColor(v.color), {uv.x, uv.y}});
             }
+            if (software_ && entry) splitLargeQuads(itemStart, std::max(entry->size.x, entry->size.y));
         }
         flush(batchTexture, batchOpaque);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    // SDL's software rasteriser works out texture coordinates in 32-bit fixed point: once a
+    // triangle's doubled area in pixels times its texture's larger side passes 2^30 they overflow
+    // and the triangle is drawn with the wrong texels (a full-screen sky from a 2048-wide page
+    // loses half its gradient). Quads that large are drawn as a grid of smaller ones there.
+    void splitLargeQuads(size_t first, float textureSide) {
+        constexpr float kLimit = 1u << 29; // half the overflow, for rounding on the way
+        const size_t end = batch_.size();
+        for (size_t q = first; q + 6 <= end; q += 6) {
+            const SDL_Vertex* v = &batch_[q];
+            const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+            const bool quad = samePoint(v[0], v[3]) && samePoint(v[2], v[4]) && a.position.y == b.position.y &&
+                              b.position.x == c.position.x && c.position.y == d.position.y && d.position.x == a.position.x &&
+                              a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                              c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+            if (!quad) continue;
+            const float area = std::abs((b.position.x - a.position.x) * (c.position.y - b.position.y));
+            if (area * textureSide < kLimit) continue;
+            const int n = static_cast<int>(std::ceil(std::sqrt(area * textureSide / kLimit)));
+            // Copies: the pieces added below may move the batch.
+            const SDL_Vertex corner = a, opposite = c;
+            const SDL_Color color = a.color;
+            // Grid lines are worked out once and shared by the pieces on both sides.
+            auto line = [n](float from, float to, int i) { return i == 0 ? from : i == n ? to : from + (to - from) * i / n; };
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < n; ++i) {
+                    const float x0 = line(corner.position.x, opposite.position.x, i), x1 = line(corner.position.x, opposite.position.x, i + 1);
+                    const float y0 = line(corner.position.y, opposite.position.y, j), y1 = line(corner.position.y, opposite.position.y, j + 1);
+                    const float u0 = line(corner.tex_coord.x, opposite.tex_coord.x, i), u1 = line(corner.tex_coord.x, opposite.tex_coord.x, i + 1);
+                    const float w0 = line(corner.tex_coord.y, opposite.tex_coord.y, j), w1 = line(corner.tex_coord.y, opposite.tex_coord.y, j + 1);
+                    const SDL_Vertex p[4] = {{{x0, y0}, color, {u0, w0}}, {{x1, y0}, color, {u1, w0}},
+                                             {{x1, y1}, color, {u1, w1}}, {{x0, y1}, color, {u0, w1}}};
+                    const SDL_Vertex piece[6] = {p[0], p[1], p[2], p[0], p[2], p[3]};
+                    if (i == 0 && j == 0) std::copy(piece, piece + 6, batch_.begin() + static_cast<long>(q));
+                    else batch_.insert(batch_.end(), piece, piece + 6);
+                }
+            }
+        }
+    }
+
+    static bool samePoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
     }
 
     void flush(SDL_Texture* texture, bool opaque) {
@@ -229,6 +281,7 @@ private:
     std::map<std::string, TextureEntry, std::less<>> textures_;
     std::vector<SDL_Vertex> batch_;
     detail::AdOverlay overlay_;
+    bool software_ = false; ///< SDL's software renderer, whose rasteriser needs large quads split
     bool geometryFailureLogged_ = false;
     std::atomic<bool> deviceReset_{false};
 };

@@ -75,6 +75,7 @@ std::vector<std::string> load(const std::string& manifestFile) {
             float pivot[2] = {0.0f, 0.0f};
             if (detail::readFloats(s["pivot"], pivot, 2, 2).empty()) data->pivot = Vec2(pivot[0], pivot[1]);
         }
+        if (const auto opaque = s.find("opaque"); opaque != s.end() && opaque->is_boolean()) data->opaque = opaque->get<bool>();
         c.sprites[it.key()] = std::move(data);
     }
     if (manifest.contains("animations") && manifest["animations"].is_object()) {

@@ -53,12 +53,20 @@ int clampedCell(float cells, int count) {
     return static_cast<int>(cells);
 }
 
+bool opaqueCell(const TileLayer::Grid& grid, int x, int y) {
+    const TileLayer::Cell& c = grid.cells[static_cast<size_t>(y) * grid.width + x];
+    if (c.sprite < 0) return false;
+    const SpriteData* sprite = grid.palette[c.sprite].data();
+    return sprite && sprite->w > 0 && sprite->h > 0 && sprite->opaque;
+}
+
 Vec3 drawnOrigin(const GameObject& object) { return object.position() + RenderPlacement::offset(object); }
 
 /// Reused between frames so a steady frame does not allocate.
 struct SubmitScratch {
     std::vector<float> edgesX;
     std::vector<float> edgesY;
+    std::vector<float> coverTops;
     std::vector<Vertex> vertices;
 };
 
@@ -143,6 +151,20 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
     s.edgesY.clear();
     for (int x = x0; x <= x1; ++x) s.edgesX.push_back(origin.x + static_cast<float>(x) * grid.cellSize);
     for (int y = y0; y <= y1; ++y) s.edgesY.push_back(origin.y + static_cast<float>(y) * grid.cellSize);
+
+    // Opaque cells standing in a column from the view's bottom edge up hide whatever is drawn
+    // behind the layer there (the sky and hills behind the ground's body).
+    if (color.a >= 1.0f && s.edgesY.front() <= view.min.y) {
+        s.coverTops.clear();
+        bool hides = false;
+        for (int x = x0; x < x1; ++x) {
+            int y = y0;
+            while (y < y1 && opaqueCell(grid, x, y)) ++y;
+            s.coverTops.push_back(s.edgesY[y - y0]);
+            hides = hides || y > y0;
+        }
+        if (hides) list.addCover(s.edgesX.data(), s.coverTops.data(), x1 - x0);
+    }
 
     DrawItem item;
     item.sortingLayer = sortingLayerIndex();

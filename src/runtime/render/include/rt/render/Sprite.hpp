@@ -17,6 +17,8 @@ struct SpriteData {
     int x = 0, y = 0, w = 0, h = 0; ///< rectangle in the atlas, pixels, y down
     Vec2 pivot{0.5f, 0.5f}; ///< 0..1 from the bottom-left of the rectangle
     float pixelsPerUnit = 64.0f;
+    /// Every texel a filtered draw of it reaches is fully opaque: it hides what lies behind it.
+    bool opaque = false;
     /// Size in world units.
     Vec2 size() const { return Vec2(w, h) / pixelsPerUnit; }
 };
@@ -39,7 +41,7 @@ private:
 };
 
 namespace SpriteCatalog {
-/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot"}},
+/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot", "opaque"}},
 /// "animations": {name: [frame names]}}; returns the faults found.
 std::vector<std::string> load(const std::string& manifestFile);
 /// Whether a sprite or an animation of this name exists.

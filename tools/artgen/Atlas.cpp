@@ -191,6 +191,30 @@ bool opaqueWithRing(cairo_surface_t* page, int x, int y, int w, int h) {
     return true;
 }
 
+/// The smallest rectangle holding every texel of x, y, w, h that is not fully transparent, grown
+/// by the one texel linear filtering blends in at its edges and kept inside the rectangle.
+std::array<int, 4> visibleBox(cairo_surface_t* page, int x, int y, int w, int h) {
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    int left = x + w, right = x - 1, top = y + h, bottom = y - 1;
+    for (int row = y; row < y + h; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = x; col < x + w; ++col) {
+            if ((pixels[col] >> 24) == 0) continue;
+            left = std::min(left, col);
+            right = std::max(right, col);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < left) return {x, y, w, h};
+    left = std::max(x, left - 1);
+    top = std::max(y, top - 1);
+    right = std::min(x + w - 1, right + 1);
+    bottom = std::min(y + h - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const AtlasOptions& options) {
@@ -220,10 +244,14 @@ void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const 
             }
             cairo_destroy(cr);
             cairo_surface_flush(image.get());
-            // The game lets an opaque sprite hide what lies behind it.
-            for (const Placement& p : page.placements)
-                if (opaqueWithRing(image.get(), p.x, p.y, p.sprite->width, p.sprite->height))
-                    entries[p.sprite->name]["opaque"] = true;
+            // The game lets an opaque sprite hide what lies behind it, and draws a sprite with
+            // transparent margins over its visible box only.
+            for (const Placement& p : page.placements) {
+                const int w = p.sprite->width, h = p.sprite->height;
+                if (opaqueWithRing(image.get(), p.x, p.y, w, h)) entries[p.sprite->name]["opaque"] = true;
+                const std::array<int, 4> box = visibleBox(image.get(), p.x, p.y, w, h);
+                if (box != std::array<int, 4>{p.x, p.y, w, h}) entries[p.sprite->name]["trim"] = box;
+            }
             if (cairo_surface_write_to_png(image.get(), (dir / file).c_str()) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("cannot write " + (dir / file).string());
             manifest["atlases"][file] = {page.width, page.height};
@@ -310,6 +338,16 @@ std::vector<std::string> verifyManifest(const std::filesystem::path& dir) {
         if (!hasVisiblePixel(atlas.image.get(), r[0], r[1], r[2], r[3])) faults.push_back(where + "sprite is fully transparent");
         if (entry.value("opaque", false) && !opaqueWithRing(atlas.image.get(), r[0], r[1], r[2], r[3]))
             faults.push_back(where + "marked opaque but has see-through texels");
+        if (entry.contains("trim")) {
+            const auto& t = entry["trim"];
+            const bool box = t.is_array() && t.size() == 4 && std::all_of(t.begin(), t.end(), [](const auto& v) { return v.is_number_integer(); });
+            if (!box || t[0].get<int>() < r[0] || t[1].get<int>() < r[1] || t[2].get<int>() <= 0 || t[3].get<int>() <= 0 ||
+                t[0].get<int>() + t[2].get<int>() > r[0] + r[2] || t[1].get<int>() + t[3].get<int>() > r[1] + r[3])
+                faults.push_back(where + "trim is not a box [x, y, w, h] inside its rect");
+            else if (visibleBox(atlas.image.get(), r[0], r[1], r[2], r[3]) !=
+                     std::array<int, 4>{t[0].get<int>(), t[1].get<int>(), t[2].get<int>(), t[3].get<int>()})
+                faults.push_back(where + "trim is not the sprite's visible box");
+        }
         rectsByAtlas[file].emplace_back(name, r);
     }
     for (const auto& [file, rects] : rectsByAtlas)

@@ -25,7 +25,8 @@ void LevelOverdraw(benchmark::State& state) {
     const bool savings = state.range(1) != 0;
     rt::DrawSavings::setEnabled(savings);
     rt::Engine& engine = rt::Engine::instance();
-    rt::OffscreenRenderer renderer(rt::kDesignWidth, rt::kDesignHeight);
+    // The list cut as the game's GL renderer cuts it.
+    rt::OffscreenRenderer renderer(rt::kDesignWidth, rt::kDesignHeight, true);
     if (!renderer.ready() || !bench::startLevelAfresh(level)) {
         state.SkipWithError("no software renderer, or the level did not load");
         return;
@@ -33,9 +34,6 @@ void LevelOverdraw(benchmark::State& state) {
     engine.addService(renderer.service());
     engine.addService(rt::UI::makeService());
     for (int i = 0; i < kFrames; ++i) engine.frame(1.0f / 60.0f);
-    // The offscreen software renderer leaves what opaque tiles hide in the list; the GL driver
-    // the game draws with cuts it, so the count does too.
-    rt::DrawList::frame().cutCovered();
     rt::OverdrawReport report;
     for (auto _ : state) {
         report = rt::countOverdraw(rt::DrawList::frame(), rt::Camera::main(), rt::kDesignWidth, rt::kDesignHeight);

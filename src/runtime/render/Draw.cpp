@@ -55,9 +55,20 @@ void DrawList::addSprite(const Sprite& sprite, DrawSpace space, const Vec3& posi
     if (!s || s->w <= 0 || s->h <= 0) return;
     const Vec2 size = space == DrawSpace::World ? s->size() : Vec2(s->w, s->h);
     const Vec2 origin = -s->pivot * size;
+    // The texels drawn, in atlas pixels (y down): the visible box, or the whole rectangle.
+    const bool trimmed = savings && quadCuts_ && s->visibleW > 0 && s->visibleH > 0;
+    const int left = trimmed ? s->visibleX : s->x, top = trimmed ? s->visibleY : s->y;
+    const int right = trimmed ? s->visibleX + s->visibleW : s->x + s->w;
+    const int bottom = trimmed ? s->visibleY + s->visibleH : s->y + s->h;
+    // Where those texels lie in the sprite's own frame, as shares of its size from the bottom
+    // left: the whole rectangle's texel-to-place mapping, so a trimmed quad shows each texel where
+    // the whole one did.
+    const Vec2 low = trimmed ? Vec2(float(left - s->x) / s->w, float(s->y + s->h - bottom) / s->h) : Vec2(0.0f);
+    const Vec2 high = trimmed ? Vec2(float(right - s->x) / s->w, float(s->y + s->h - top) / s->h) : Vec2(1.0f);
     // Corners in the sprite's own frame, bottom-left first; canvas space has y pointing down.
     const float ySign = space == DrawSpace::World ? 1.0f : -1.0f;
-    const Vec2 corners[4] = {origin, origin + Vec2(size.x, 0), origin + size, origin + Vec2(0, size.y)};
+    const Vec2 corners[4] = {origin + size * low, origin + size * Vec2(high.x, low.y), origin + size * high,
+                             origin + size * Vec2(low.x, high.y)};
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
         Vec3 p(corners[i].x * scale.x, corners[i].y * scale.y * ySign, 0.0f);
@@ -66,8 +77,8 @@ void DrawList::addSprite(const Sprite& sprite, DrawSpace space, const Vec3& posi
         quad[i].color = color;
     }
     // UVs are left in atlas pixels here (y down); the renderer divides by the page size.
-    const float u0 = static_cast<float>(s->x), u1 = static_cast<float>(s->x + s->w);
-    const float v0 = static_cast<float>(s->y + s->h), v1 = static_cast<float>(s->y);
+    const float u0 = static_cast<float>(left), u1 = static_cast<float>(right);
+    const float v0 = static_cast<float>(bottom), v1 = static_cast<float>(top);
     quad[0].uv = Vec2(u0, v0);
     quad[1].uv = Vec2(u1, v0);
     quad[2].uv = Vec2(u1, v1);
@@ -79,6 +90,7 @@ void DrawList::addSprite(const Sprite& sprite, DrawSpace space, const Vec3& posi
     item.order = order;
     item.depth = position.z;
     item.texture = s->atlas;
+    item.opaque = savings && s->opaque && color.a >= 1.0f;
     add(item, triangles, 6);
 }
 
@@ -90,7 +102,7 @@ void DrawList::addCover(const float* edgesX, const float* tops, int columns) {
 }
 
 void DrawList::cutCovered() {
-    if (!savings) return;
+    if (!savings || !quadCuts_) return;
     for (size_t c = 0; c < covers_.size(); ++c) {
         const Cover& cover = covers_[c];
         const auto over = std::find_if(items_.begin(), items_.end(),

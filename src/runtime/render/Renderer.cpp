@@ -26,9 +26,10 @@ SDL_Color toSdlColor(const Color& c) {
 
 class RenderService : public Service {
 public:
-    explicit RenderService(SDL_Renderer* renderer) : renderer_(renderer), overlay_(renderer) {
+    RenderService(SDL_Renderer* renderer, bool cutQuadsInSoftware) : renderer_(renderer), overlay_(renderer) {
         SDL_RendererInfo info{};
         software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        quadCuts_ = !software_ || cutQuadsInSoftware;
         SDL_AddEventWatch(&RenderService::watchDeviceReset, this);
     }
     ~RenderService() override {
@@ -42,6 +43,7 @@ public:
         if (deviceReset_.exchange(false)) dropTextures();
         DrawList& list = DrawList::frame();
         list.clear();
+        list.setQuadCuts(quadCuts_);
         Camera* camera = Camera::main();
         if (!camera && !Camera::all().empty()) camera = Camera::all().front();
         // Parallax layers are placed for this frame's camera, which every lateUpdate has moved by
@@ -57,9 +59,7 @@ public:
         Parallax::removeShifts();
         RenderHooks::submitOverlay(list);
         list.sort();
-        // The software rasteriser picks the nearest texel by each triangle's own corners, so a quad
-        // cut into strips moves its edge texels by one there; GL samples every piece alike.
-        if (!software_) list.cutCovered();
+        list.cutCovered();
 
         const Vec2 output = detail::renderOutputSize(renderer_);
         const Letterbox frame = Letterbox::fit(output);
@@ -282,13 +282,18 @@ private:
     std::vector<SDL_Vertex> batch_;
     detail::AdOverlay overlay_;
     bool software_ = false; ///< SDL's software renderer, whose rasteriser needs large quads split
+    // Its rasteriser picks the nearest texel by each triangle's own corners, so a cut quad moves
+    // its sharp edges by a texel there; GL samples every piece alike.
+    bool quadCuts_ = true;
     bool geometryFailureLogged_ = false;
     std::atomic<bool> deviceReset_{false};
 };
 
 } // namespace
 
-std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer) { return std::make_shared<RenderService>(renderer); }
+std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer, bool cutQuadsInSoftware) {
+    return std::make_shared<RenderService>(renderer, cutQuadsInSoftware);
+}
 
 namespace detail {
 

@@ -175,7 +175,9 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
     const size_t most = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 6;
     if (s.vertices.size() < most) s.vertices.resize(most);
     uint32_t used = 0;
-    // Cells on one atlas page go out as one item; a new page starts the next.
+    // Cells on one atlas page go out as one item; a new page starts the next, and so does a
+    // change between opaque cells (drawn without blending) and the rest.
+    const bool solid = DrawSavings::enabled() && color.a >= 1.0f;
     auto flush = [&] {
         if (used > 0) list.add(item, s.vertices.data(), used);
         used = 0;
@@ -187,9 +189,11 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
             if (c.sprite < 0) continue;
             const SpriteData* sprite = grid.palette[c.sprite].data();
             if (!sprite || sprite->w <= 0 || sprite->h <= 0) continue;
-            if (used == 0 || item.texture != sprite->atlas) {
+            const bool opaque = solid && sprite->opaque;
+            if (used == 0 || item.texture != sprite->atlas || item.opaque != opaque) {
                 flush();
                 item.texture = sprite->atlas;
+                item.opaque = opaque;
             }
             // Atlas pixels with y down: the rectangle's bottom row is at y + h.
             float u0 = static_cast<float>(sprite->x), u1 = static_cast<float>(sprite->x + sprite->w);

@@ -94,10 +94,11 @@ protected:
         return floor;
     }
 
-    /// The frame's list as the renderer draws it.
-    const rt::DrawList& drawList() {
+    /// The frame's list as a GL renderer draws it, or with quad cuts off as the software one does.
+    const rt::DrawList& drawList(bool quadCuts = true) {
         rt::DrawList& list = rt::DrawList::frame();
         list.clear();
+        list.setQuadCuts(quadCuts);
         rt::TileLayer::submitVisible(list, *camera);
         rt::SpriteRenderer::submitVisible(list, *camera);
         list.sort();
@@ -120,15 +121,17 @@ TEST_F(HiddenBehindTiles, OnlyWhatOpaqueCellsInFrontHideIsLeftOut) {
         float floorBottom;
         float floorAlpha;
         bool savings;
+        bool quadCuts;
         std::function<bool(Vec2)> hidden;
     };
     const Case cases[] = {
-        {"behind the floor", "Background", -6.0f, 1.0f, true, hiddenByFloor},
-        {"in front of the floor", "Foreground", -6.0f, 1.0f, true, nothing},
-        {"behind a see-through floor", "Background", -6.0f, 0.5f, true, nothing},
+        {"behind the floor", "Background", -6.0f, 1.0f, true, true, hiddenByFloor},
+        {"in front of the floor", "Foreground", -6.0f, 1.0f, true, true, nothing},
+        {"behind a see-through floor", "Background", -6.0f, 0.5f, true, true, nothing},
         // Its bottom row starts above the view's bottom edge: below it the backdrop shows.
-        {"behind a floor that does not reach the view's bottom", "Background", -4.5f, 1.0f, true, nothing},
-        {"with the savings off", "Background", -6.0f, 1.0f, false, nothing},
+        {"behind a floor that does not reach the view's bottom", "Background", -4.5f, 1.0f, true, true, nothing},
+        {"with the savings off", "Background", -6.0f, 1.0f, false, true, nothing},
+        {"with quad cuts off", "Background", -6.0f, 1.0f, true, false, nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +141,7 @@ TEST_F(HiddenBehindTiles, OnlyWhatOpaqueCellsInFrontHideIsLeftOut) {
         addSprite(Vec3(-12.0f, -7.0f, 0.0f), 24 * 16, 14 * 16, c.layer);
         addSprite(Vec3(-3.0f, -5.5f, 0.0f), 6 * 16, 3 * 16, c.layer);
         addFloor(c.floorBottom)->color.a = c.floorAlpha;
-        const rt::DrawList& list = drawList();
+        const rt::DrawList& list = drawList(c.quadCuts);
         std::vector<const rt::DrawItem*> sprites;
         for (const rt::DrawItem& item : list.items()) {
             if (item.texture == "hidden/clear" && item.sortingLayer != 1) sprites.push_back(&item);

@@ -19,6 +19,9 @@ struct SpriteData {
     float pixelsPerUnit = 64.0f;
     /// Every texel a filtered draw of it reaches is fully opaque: it hides what lies behind it.
     bool opaque = false;
+    /// The box in the atlas (pixels, y down, inside the rectangle) outside which every texel a
+    /// filtered draw reaches is fully transparent; zero size: the whole rectangle.
+    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     /// Size in world units.
     Vec2 size() const { return Vec2(w, h) / pixelsPerUnit; }
 };
@@ -41,7 +44,7 @@ private:
 };
 
 namespace SpriteCatalog {
-/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot", "opaque"}},
+/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot", "opaque", "trim"}},
 /// "animations": {name: [frame names]}}; returns the faults found.
 std::vector<std::string> load(const std::string& manifestFile);
 /// Whether a sprite or an animation of this name exists.

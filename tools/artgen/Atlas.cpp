@@ -120,7 +120,14 @@ struct Page {
     std::vector<Placement> placements;
 };
 
-/// Packs one sheet; tries narrow pages first so small sheets get small, squarish textures.
+int64_t area(const std::vector<Page>& pages) {
+    int64_t sum = 0;
+    for (const Page& p : pages) sum += int64_t{p.width} * p.height;
+    return sum;
+}
+
+/// Packs one sheet on the page width that needs the fewest texels (a page may be up to twice as
+/// tall as wide), so a sheet of a few wide sprites does not leave half a wide page empty.
 std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptions& o) {
     std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
         if (a->height != b->height) return a->height > b->height;
@@ -132,8 +139,17 @@ std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptio
 
     int widest = 0;
     for (const Sprite* s : sprites) widest = std::max(widest, s->width + 2 * o.padding);
-    for (int width = 256; width <= o.maxSize; width *= 2) {
-        const bool last = width * 2 > o.maxSize;
+    // Powers of two, and the widest sprite's own width where it passes one (a sheet of 1024-pixel
+    // layers with their padding would otherwise take a page of twice that width).
+    std::vector<int> widths;
+    for (int width = 256; width <= o.maxSize; width *= 2) widths.push_back(width);
+    const int snug = (widest + 3) / 4 * 4;
+    if (snug < o.maxSize && std::find(widths.begin(), widths.end(), snug) == widths.end()) {
+        widths.insert(std::upper_bound(widths.begin(), widths.end(), snug), snug);
+    }
+    std::vector<Page> best;
+    for (const int width : widths) {
+        const bool last = width == widths.back();
         if (width < widest && !last) continue;
         std::vector<Page> pages;
         std::vector<const Sprite*> pending = sprites;
@@ -155,9 +171,11 @@ std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptio
             pending = std::move(leftOver);
             if (!last && !pending.empty()) break;
         }
-        if (pending.empty() && (last || pages.front().height <= width)) return pages;
+        const bool fits = pending.empty() && (last || pages.front().height <= 2 * width);
+        if (fits && (best.empty() || area(pages) < area(best))) best = std::move(pages);
     }
-    throw std::runtime_error("packing failed");
+    if (best.empty()) throw std::runtime_error("packing failed");
+    return best;
 }
 
 void blit(cairo_t* cr, const Sprite& s, int x, int y, int padding) {

@@ -1,5 +1,7 @@
 // What opaque tiles hide is not drawn: a backdrop and a hill behind a tile floor are cut to what
 // stays in view above the floor's opaque cells, and nothing else is taken from them.
+#include "support/TestSupport.hpp"
+
 #include "rt/core/Engine.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/render/Draw.hpp"
@@ -50,15 +52,10 @@ protected:
         freshScene();
     }
     void freshScene() {
-        rt::Engine::instance().reset();
+        scene = &test::freshScene("hidden");
         rt::applySortingLayers(rt::Json{{"sortingLayers", {"Background", "Default", "Foreground"}}});
-        auto owned = std::make_unique<rt::Scene>("hidden", -1);
-        scene = owned.get();
-        rt::GameObject* cameraObject = scene->createObject("Main Camera");
-        cameraObject->setTag("MainCamera");
-        camera = cameraObject->addComponent<rt::Camera>();
+        camera = scene->createObject("Main Camera")->addComponent<rt::Camera>();
         camera->orthographicSize = 5.0f; // the view spans x -8.9..8.9, y -5..5
-        rt::Engine::instance().setScene(std::move(owned));
     }
     void TearDown() override {
         rt::DrawSavings::setEnabled(true);

@@ -219,12 +219,12 @@ private:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
 
-    // SDL's software rasteriser works out texture coordinates in 32-bit fixed point: once a
-    // triangle's doubled area in pixels times its texture's larger side passes 2^30 they overflow
-    // and the triangle is drawn with the wrong texels (a full-screen sky from a 2048-wide page
-    // loses half its gradient). Quads that large are drawn as a grid of smaller ones there.
+    // SDL's software rasteriser works texture coordinates out in fixed point, which overflows on
+    // large triangles from large pages: a level's full-screen sky from a 2048-wide page drew half
+    // its gradient in the wrong texels. Quads whose doubled area in pixels times the page's larger
+    // side passes 2^29 are drawn there as a grid of smaller ones.
     void splitLargeQuads(size_t first, float textureSide) {
-        constexpr float kLimit = 1u << 29; // half the overflow, for rounding on the way
+        constexpr float kLimit = 1u << 29;
         const size_t end = batch_.size();
         for (size_t q = first; q + 6 <= end; q += 6) {
             const SDL_Vertex* v = &batch_[q];
@@ -238,18 +238,18 @@ private:
             if (area * textureSide < kLimit) continue;
             const int n = static_cast<int>(std::ceil(std::sqrt(area * textureSide / kLimit)));
             // Copies: the pieces added below may move the batch.
-            const SDL_Vertex corner = a, opposite = c;
+            const SDL_FPoint at0 = a.position, at1 = c.position, uv0 = a.tex_coord, uv1 = c.tex_coord;
             const SDL_Color color = a.color;
             // Grid lines are worked out once and shared by the pieces on both sides.
             auto line = [n](float from, float to, int i) { return i == 0 ? from : i == n ? to : from + (to - from) * i / n; };
             for (int j = 0; j < n; ++j) {
+                const float y0 = line(at0.y, at1.y, j), y1 = line(at0.y, at1.y, j + 1);
+                const float v0 = line(uv0.y, uv1.y, j), v1 = line(uv0.y, uv1.y, j + 1);
                 for (int i = 0; i < n; ++i) {
-                    const float x0 = line(corner.position.x, opposite.position.x, i), x1 = line(corner.position.x, opposite.position.x, i + 1);
-                    const float y0 = line(corner.position.y, opposite.position.y, j), y1 = line(corner.position.y, opposite.position.y, j + 1);
-                    const float u0 = line(corner.tex_coord.x, opposite.tex_coord.x, i), u1 = line(corner.tex_coord.x, opposite.tex_coord.x, i + 1);
-                    const float w0 = line(corner.tex_coord.y, opposite.tex_coord.y, j), w1 = line(corner.tex_coord.y, opposite.tex_coord.y, j + 1);
-                    const SDL_Vertex p[4] = {{{x0, y0}, color, {u0, w0}}, {{x1, y0}, color, {u1, w0}},
-                                             {{x1, y1}, color, {u1, w1}}, {{x0, y1}, color, {u0, w1}}};
+                    const float x0 = line(at0.x, at1.x, i), x1 = line(at0.x, at1.x, i + 1);
+                    const float u0 = line(uv0.x, uv1.x, i), u1 = line(uv0.x, uv1.x, i + 1);
+                    const SDL_Vertex p[4] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}},
+                                             {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
                     const SDL_Vertex piece[6] = {p[0], p[1], p[2], p[0], p[2], p[3]};
                     if (i == 0 && j == 0) std::copy(piece, piece + 6, batch_.begin() + static_cast<long>(q));
                     else batch_.insert(batch_.end(), piece, piece + 6);

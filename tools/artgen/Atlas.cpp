@@ -358,10 +358,10 @@ std::vector<std::string> verifyManifest(const std::filesystem::path& dir) {
             faults.push_back(where + "marked opaque but has see-through texels");
         if (entry.contains("trim")) {
             const auto& t = entry["trim"];
-            const bool box = t.is_array() && t.size() == 4 && std::all_of(t.begin(), t.end(), [](const auto& v) { return v.is_number_integer(); });
-            if (!box || t[0].get<int>() < r[0] || t[1].get<int>() < r[1] || t[2].get<int>() <= 0 || t[3].get<int>() <= 0 ||
-                t[0].get<int>() + t[2].get<int>() > r[0] + r[2] || t[1].get<int>() + t[3].get<int>() > r[1] + r[3])
-                faults.push_back(where + "trim is not a box [x, y, w, h] inside its rect");
+            const bool numbers = t.is_array() && t.size() == 4 &&
+                                 std::all_of(t.begin(), t.end(), [](const auto& v) { return v.is_number_integer(); });
+            if (!numbers)
+                faults.push_back(where + "trim is not a box [x, y, w, h]");
             else if (visibleBox(atlas.image.get(), r[0], r[1], r[2], r[3]) !=
                      std::array<int, 4>{t[0].get<int>(), t[1].get<int>(), t[2].get<int>(), t[3].get<int>()})
                 faults.push_back(where + "trim is not the sprite's visible box");

@@ -120,7 +120,14 @@ struct Page {
     std::vector<Placement> placements;
 };
 
-/// Packs one sheet; tries narrow pages first so small sheets get small, squarish textures.
+int64_t area(const std::vector<Page>& pages) {
+    int64_t sum = 0;
+    for (const Page& p : pages) sum += int64_t{p.width} * p.height;
+    return sum;
+}
+
+/// Packs one sheet on the page width that needs the fewest texels (a page may be up to twice as
+/// tall as wide), so a sheet of a few wide sprites does not leave half a wide page empty.
 std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptions& o) {
     std::stable_sort(sprites.begin(), sprites.end(), [](const Sprite* a, const Sprite* b) {
         if (a->height != b->height) return a->height > b->height;
@@ -132,8 +139,17 @@ std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptio
 
     int widest = 0;
     for (const Sprite* s : sprites) widest = std::max(widest, s->width + 2 * o.padding);
-    for (int width = 256; width <= o.maxSize; width *= 2) {
-        const bool last = width * 2 > o.maxSize;
+    // Powers of two, and the widest sprite's own width where it passes one (a sheet of 1024-pixel
+    // layers with their padding would otherwise take a page of twice that width).
+    std::vector<int> widths;
+    for (int width = 256; width <= o.maxSize; width *= 2) widths.push_back(width);
+    const int snug = (widest + 3) / 4 * 4;
+    if (snug < o.maxSize && std::find(widths.begin(), widths.end(), snug) == widths.end()) {
+        widths.insert(std::upper_bound(widths.begin(), widths.end(), snug), snug);
+    }
+    std::vector<Page> best;
+    for (const int width : widths) {
+        const bool last = width == widths.back();
         if (width < widest && !last) continue;
         std::vector<Page> pages;
         std::vector<const Sprite*> pending = sprites;
@@ -155,9 +171,11 @@ std::vector<Page> packSheet(std::vector<const Sprite*> sprites, const AtlasOptio
             pending = std::move(leftOver);
             if (!last && !pending.empty()) break;
         }
-        if (pending.empty() && (last || pages.front().height <= width)) return pages;
+        const bool fits = pending.empty() && (last || pages.front().height <= 2 * width);
+        if (fits && (best.empty() || area(pages) < area(best))) best = std::move(pages);
     }
-    throw std::runtime_error("packing failed");
+    if (best.empty()) throw std::runtime_error("packing failed");
+    return best;
 }
 
 void blit(cairo_t* cr, const Sprite& s, int x, int y, int padding) {
@@ -174,6 +192,45 @@ void blit(cairo_t* cr, const Sprite& s, int x, int y, int padding) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_restore(cr);
+}
+
+/// Whether every texel a filtered draw of the rectangle can reach is fully opaque: the rectangle
+/// and the ring of one texel around it, which linear filtering blends in at the edges.
+bool opaqueWithRing(cairo_surface_t* page, int x, int y, int w, int h) {
+    const int width = cairo_image_surface_get_width(page), height = cairo_image_surface_get_height(page);
+    if (x < 1 || y < 1 || x + w + 1 > width || y + h + 1 > height) return false;
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    for (int row = y - 1; row < y + h + 1; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = x - 1; col < x + w + 1; ++col)
+            if ((pixels[col] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+/// The smallest rectangle holding every texel of x, y, w, h that is not fully transparent, grown
+/// by the one texel linear filtering blends in at its edges and kept inside the rectangle.
+std::array<int, 4> visibleBox(cairo_surface_t* page, int x, int y, int w, int h) {
+    const unsigned char* data = cairo_image_surface_get_data(page);
+    const int stride = cairo_image_surface_get_stride(page);
+    int left = x + w, right = x - 1, top = y + h, bottom = y - 1;
+    for (int row = y; row < y + h; ++row) {
+        const auto* pixels = reinterpret_cast<const uint32_t*>(data + row * stride);
+        for (int col = x; col < x + w; ++col) {
+            if ((pixels[col] >> 24) == 0) continue;
+            left = std::min(left, col);
+            right = std::max(right, col);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < left) return {x, y, w, h};
+    left = std::max(x, left - 1);
+    top = std::max(y, top - 1);
+    right = std::min(x + w - 1, right + 1);
+    bottom = std::min(y + h - 1, bottom + 1);
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace
@@ -204,6 +261,15 @@ void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const 
                                            {"pivot", {p.sprite->pivot.x, p.sprite->pivot.y}}};
             }
             cairo_destroy(cr);
+            cairo_surface_flush(image.get());
+            // The game lets an opaque sprite hide what lies behind it, and draws a sprite with
+            // transparent margins over its visible box only.
+            for (const Placement& p : page.placements) {
+                const int w = p.sprite->width, h = p.sprite->height;
+                if (opaqueWithRing(image.get(), p.x, p.y, w, h)) entries[p.sprite->name]["opaque"] = true;
+                const std::array<int, 4> box = visibleBox(image.get(), p.x, p.y, w, h);
+                if (box != std::array<int, 4>{p.x, p.y, w, h}) entries[p.sprite->name]["trim"] = box;
+            }
             if (cairo_surface_write_to_png(image.get(), (dir / file).c_str()) != CAIRO_STATUS_SUCCESS)
                 throw std::runtime_error("cannot write " + (dir / file).string());
             manifest["atlases"][file] = {page.width, page.height};
@@ -288,6 +354,18 @@ std::vector<std::string> verifyManifest(const std::filesystem::path& dir) {
         for (double p : {entry["pivot"][0].get<double>(), entry["pivot"][1].get<double>()})
             if (p < 0 || p > 1) faults.push_back(where + "pivot outside 0..1");
         if (!hasVisiblePixel(atlas.image.get(), r[0], r[1], r[2], r[3])) faults.push_back(where + "sprite is fully transparent");
+        if (entry.value("opaque", false) && !opaqueWithRing(atlas.image.get(), r[0], r[1], r[2], r[3]))
+            faults.push_back(where + "marked opaque but has see-through texels");
+        if (entry.contains("trim")) {
+            const auto& t = entry["trim"];
+            const bool numbers = t.is_array() && t.size() == 4 &&
+                                 std::all_of(t.begin(), t.end(), [](const auto& v) { return v.is_number_integer(); });
+            if (!numbers)
+                faults.push_back(where + "trim is not a box [x, y, w, h]");
+            else if (visibleBox(atlas.image.get(), r[0], r[1], r[2], r[3]) !=
+                     std::array<int, 4>{t[0].get<int>(), t[1].get<int>(), t[2].get<int>(), t[3].get<int>()})
+                faults.push_back(where + "trim is not the sprite's visible box");
+        }
         rectsByAtlas[file].emplace_back(name, r);
     }
     for (const auto& [file, rects] : rectsByAtlas)

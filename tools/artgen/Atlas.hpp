@@ -66,9 +66,15 @@ struct AtlasOptions {
 /// `sprites.json` into `dir`. Throws std::runtime_error when a sprite cannot fit.
 void writeAtlases(const SpriteSet& set, const std::filesystem::path& dir, const AtlasOptions& options);
 
+/// A sprite whose rect and the ring of one texel around it are fully opaque is marked
+/// `"opaque": true` in the manifest: drawn filtered, it hides whatever lies behind it. One with
+/// transparent margins carries `"trim": [x, y, w, h]`, the box in the atlas of its texels that are
+/// not fully transparent grown by one texel (what filtering blends in), inside its rect.
+///
 /// Reads `sprites.json` and its atlases back from disk and returns one line per fault:
 /// a missing or unreadable atlas, a rect outside its atlas or overlapping another, an
-/// empty (fully transparent) sprite, a pivot outside 0..1, an animation naming a missing frame.
+/// empty (fully transparent) sprite, a sprite marked opaque with a see-through texel, a trim
+/// that is not the sprite's visible box, a pivot outside 0..1, an animation naming a missing frame.
 std::vector<std::string> verifyManifest(const std::filesystem::path& dir);
 
 }  // namespace artgen

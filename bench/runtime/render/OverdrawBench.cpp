@@ -1,8 +1,8 @@
 // Fill work of a level frame: how many times each pixel of a 1280x720 frame is written, by
 // layer, for levels 1-3 two seconds in (the fader has cleared), with the renderer's savings on
 // and off. The figures are counts, not times: counters give writes per pixel for each layer and
-// in all, the share of writes that change nothing (blank) and that blend, and the deepest pixel.
-// The table on standard output lists the same by layer.
+// in all, the share of writes that change nothing (blank) and that blend, and the deepest pixel,
+// of the list as the game's GL renderer draws it. The table on standard output lists the same by layer.
 #include "app/GameBoot.hpp"
 #include "Headless.hpp"
 
@@ -25,7 +25,8 @@ void LevelOverdraw(benchmark::State& state) {
     const bool savings = state.range(1) != 0;
     rt::DrawSavings::setEnabled(savings);
     rt::Engine& engine = rt::Engine::instance();
-    rt::OffscreenRenderer renderer(rt::kDesignWidth, rt::kDesignHeight);
+    // The list cut as the game's GL renderer cuts it.
+    rt::OffscreenRenderer renderer(rt::kDesignWidth, rt::kDesignHeight, true);
     if (!renderer.ready() || !bench::startLevelAfresh(level)) {
         state.SkipWithError("no software renderer, or the level did not load");
         return;

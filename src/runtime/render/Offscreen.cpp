@@ -41,11 +41,11 @@ struct OffscreenRenderer::Parts {
     std::shared_ptr<Service> service;
 };
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) : parts_(std::make_unique<Parts>()) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool cutQuads) : parts_(std::make_unique<Parts>()) {
     detail::setRenderHints();
     parts_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (parts_->surface) parts_->renderer = SDL_CreateSoftwareRenderer(parts_->surface);
-    if (parts_->renderer) parts_->service = makeRenderService(parts_->renderer);
+    if (parts_->renderer) parts_->service = makeRenderService(parts_->renderer, cutQuads);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

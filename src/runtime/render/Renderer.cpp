@@ -9,6 +9,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -25,7 +26,10 @@ SDL_Color toSdlColor(const Color& c) {
 
 class RenderService : public Service {
 public:
-    explicit RenderService(SDL_Renderer* renderer) : renderer_(renderer), overlay_(renderer) {
+    RenderService(SDL_Renderer* renderer, bool cutQuadsInSoftware) : renderer_(renderer), overlay_(renderer) {
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        quadCuts_ = !software_ || cutQuadsInSoftware;
         SDL_AddEventWatch(&RenderService::watchDeviceReset, this);
     }
     ~RenderService() override {
@@ -39,6 +43,7 @@ public:
         if (deviceReset_.exchange(false)) dropTextures();
         DrawList& list = DrawList::frame();
         list.clear();
+        list.setQuadCuts(quadCuts_);
         Camera* camera = Camera::main();
         if (!camera && !Camera::all().empty()) camera = Camera::all().front();
         // Parallax layers are placed for this frame's camera, which every lateUpdate has moved by
@@ -54,6 +59,7 @@ public:
         Parallax::removeShifts();
         RenderHooks::submitOverlay(list);
         list.sort();
+        list.cutCovered();
 
         const Vec2 output = detail::renderOutputSize(renderer_);
         const Letterbox frame = Letterbox::fit(output);
@@ -199,6 +205,7 @@ private:
                 batchOpaque = item.opaque;
             }
             const Vec2 uvScale = entry ? Vec2(1.0f) / entry->size : Vec2(0.0f);
+            const size_t itemStart = batch_.size();
             for (uint32_t i = 0; i < item.vertexCount; ++i) {
                 const Vertex& v = vertices[item.firstVertex + i];
                 const Vec2 out = item.space == DrawSpace::World ? (*world)(v.position) : frame.toWindow(v.position);
@@ -206,9 +213,54 @@ private:
                 const Vec2 uv = glm::clamp(v.uv * uvScale, Vec2(0.0f), Vec2(1.0f));
                 batch_.push_back({{out.x, out.y}, toSdlColor(v.color), {uv.x, uv.y}});
             }
+            if (software_ && entry) splitLargeQuads(itemStart, std::max(entry->size.x, entry->size.y));
         }
         flush(batchTexture, batchOpaque);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+
+    // SDL's software rasteriser works texture coordinates out in fixed point, which overflows on
+    // large triangles from large pages: a level's full-screen sky from a 2048-wide page drew half
+    // its gradient in the wrong texels. Quads whose doubled area in pixels times the page's larger
+    // side passes 2^29 are drawn there as a grid of smaller ones.
+    void splitLargeQuads(size_t first, float textureSide) {
+        constexpr float kLimit = 1u << 29;
+        const size_t end = batch_.size();
+        for (size_t q = first; q + 6 <= end; q += 6) {
+            const SDL_Vertex* v = &batch_[q];
+            const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+            const bool quad = samePoint(v[0], v[3]) && samePoint(v[2], v[4]) && a.position.y == b.position.y &&
+                              b.position.x == c.position.x && c.position.y == d.position.y && d.position.x == a.position.x &&
+                              a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                              c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+            if (!quad) continue;
+            const float area = std::abs((b.position.x - a.position.x) * (c.position.y - b.position.y));
+            if (area * textureSide < kLimit) continue;
+            const int n = static_cast<int>(std::ceil(std::sqrt(area * textureSide / kLimit)));
+            // Copies: the pieces added below may move the batch.
+            const SDL_FPoint at0 = a.position, at1 = c.position, uv0 = a.tex_coord, uv1 = c.tex_coord;
+            const SDL_Color color = a.color;
+            // Grid lines are worked out once and shared by the pieces on both sides.
+            auto line = [n](float from, float to, int i) { return i == 0 ? from : i == n ? to : from + (to - from) * i / n; };
+            for (int j = 0; j < n; ++j) {
+                const float y0 = line(at0.y, at1.y, j), y1 = line(at0.y, at1.y, j + 1);
+                const float v0 = line(uv0.y, uv1.y, j), v1 = line(uv0.y, uv1.y, j + 1);
+                for (int i = 0; i < n; ++i) {
+                    const float x0 = line(at0.x, at1.x, i), x1 = line(at0.x, at1.x, i + 1);
+                    const float u0 = line(uv0.x, uv1.x, i), u1 = line(uv0.x, uv1.x, i + 1);
+                    const SDL_Vertex p[4] = {{{x0, y0}, color, {u0, v0}}, {{x1, y0}, color, {u1, v0}},
+                                             {{x1, y1}, color, {u1, v1}}, {{x0, y1}, color, {u0, v1}}};
+                    const SDL_Vertex piece[6] = {p[0], p[1], p[2], p[0], p[2], p[3]};
+                    if (i == 0 && j == 0) std::copy(piece, piece + 6, batch_.begin() + static_cast<long>(q));
+                    else batch_.insert(batch_.end(), piece, piece + 6);
+                }
+            }
+        }
+    }
+
+    static bool samePoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+               a.tex_coord.y == b.tex_coord.y;
     }
 
     void flush(SDL_Texture* texture, bool opaque) {
@@ -229,13 +281,19 @@ private:
     std::map<std::string, TextureEntry, std::less<>> textures_;
     std::vector<SDL_Vertex> batch_;
     detail::AdOverlay overlay_;
+    bool software_ = false; ///< SDL's software renderer, whose rasteriser needs large quads split
+    // Its rasteriser picks the nearest texel by each triangle's own corners, so a cut quad moves
+    // its sharp edges by a texel there; GL samples every piece alike.
+    bool quadCuts_ = true;
     bool geometryFailureLogged_ = false;
     std::atomic<bool> deviceReset_{false};
 };
 
 } // namespace
 
-std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer) { return std::make_shared<RenderService>(renderer); }
+std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer, bool cutQuadsInSoftware) {
+    return std::make_shared<RenderService>(renderer, cutQuadsInSoftware);
+}
 
 namespace detail {
 

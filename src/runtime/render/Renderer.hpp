@@ -14,8 +14,9 @@ namespace rt {
 
 /// The render service: in render() it runs the visibility pass, gathers sprites and hooked
 /// submitters into the frame's DrawList, sorts it and draws it letterboxed into the renderer's
-/// current output, then the advertisement overlay. It does not present.
-std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer);
+/// current output, then the advertisement overlay. It does not present. On a software renderer
+/// quads are not cut (DrawList::quadCuts) unless cutQuadsInSoftware asks for the GL drivers' list.
+std::shared_ptr<Service> makeRenderService(SDL_Renderer* renderer, bool cutQuadsInSoftware = false);
 
 namespace detail {
 

@@ -4,8 +4,11 @@
 #include "rt/core/FieldCodecs.hpp"
 #include "rt/core/SceneLoader.hpp"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace rt {
@@ -19,6 +22,21 @@ struct Catalog {
 Catalog& catalog() {
     static Catalog c;
     return c;
+}
+
+/// A trim box [x, y, w, h] of whole numbers inside the sprite's rectangle.
+std::optional<std::array<int, 4>> readTrim(const Json& j, const SpriteData& s) {
+    if (!j.is_array() || j.size() != 4) return std::nullopt;
+    std::array<int64_t, 4> box{};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!j[i].is_number_integer()) return std::nullopt;
+        box[i] = j[i].get<int64_t>();
+    }
+    const bool inside = box[2] > 0 && box[3] > 0 && box[0] >= s.x && box[1] >= s.y &&
+                        box[0] + box[2] <= int64_t{s.x} + s.w && box[1] + box[3] <= int64_t{s.y} + s.h;
+    if (!inside) return std::nullopt;
+    return std::array<int, 4>{static_cast<int>(box[0]), static_cast<int>(box[1]), static_cast<int>(box[2]),
+                              static_cast<int>(box[3])};
 }
 }
 
@@ -74,6 +92,18 @@ std::vector<std::string> load(const std::string& manifestFile) {
         if (s.contains("pivot")) {
             float pivot[2] = {0.0f, 0.0f};
             if (detail::readFloats(s["pivot"], pivot, 2, 2).empty()) data->pivot = Vec2(pivot[0], pivot[1]);
+        }
+        if (const auto opaque = s.find("opaque"); opaque != s.end() && opaque->is_boolean()) data->opaque = opaque->get<bool>();
+        if (const auto trim = s.find("trim"); trim != s.end()) {
+            const auto box = readTrim(*trim, *data);
+            if (!box) {
+                report.addLine(manifestFile + ": sprite '" + it.key() + "': trim needs whole numbers [x, y, w, h] inside its rect");
+            } else {
+                data->visibleX = (*box)[0];
+                data->visibleY = (*box)[1];
+                data->visibleW = (*box)[2];
+                data->visibleH = (*box)[3];
+            }
         }
         c.sprites[it.key()] = std::move(data);
     }

@@ -53,12 +53,20 @@ int clampedCell(float cells, int count) {
     return static_cast<int>(cells);
 }
 
+bool opaqueCell(const TileLayer::Grid& grid, int x, int y) {
+    const TileLayer::Cell& c = grid.cells[static_cast<size_t>(y) * grid.width + x];
+    if (c.sprite < 0) return false;
+    const SpriteData* sprite = grid.palette[c.sprite].data();
+    return sprite && sprite->w > 0 && sprite->h > 0 && sprite->opaque;
+}
+
 Vec3 drawnOrigin(const GameObject& object) { return object.position() + RenderPlacement::offset(object); }
 
 /// Reused between frames so a steady frame does not allocate.
 struct SubmitScratch {
     std::vector<float> edgesX;
     std::vector<float> edgesY;
+    std::vector<float> coverTops;
     std::vector<Vertex> vertices;
 };
 
@@ -144,6 +152,20 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
     for (int x = x0; x <= x1; ++x) s.edgesX.push_back(origin.x + static_cast<float>(x) * grid.cellSize);
     for (int y = y0; y <= y1; ++y) s.edgesY.push_back(origin.y + static_cast<float>(y) * grid.cellSize);
 
+    // Opaque cells standing in a column from the view's bottom edge up hide whatever is drawn
+    // behind the layer there (the sky and hills behind the ground's body).
+    if (color.a >= 1.0f && s.edgesY.front() <= view.min.y) {
+        s.coverTops.clear();
+        bool hides = false;
+        for (int x = x0; x < x1; ++x) {
+            int y = y0;
+            while (y < y1 && opaqueCell(grid, x, y)) ++y;
+            s.coverTops.push_back(s.edgesY[y - y0]);
+            hides = hides || y > y0;
+        }
+        if (hides) list.addCover(s.edgesX.data(), s.coverTops.data(), x1 - x0);
+    }
+
     DrawItem item;
     item.sortingLayer = sortingLayerIndex();
     item.order = order;
@@ -153,7 +175,9 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
     const size_t most = static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 6;
     if (s.vertices.size() < most) s.vertices.resize(most);
     uint32_t used = 0;
-    // Cells on one atlas page go out as one item; a new page starts the next.
+    // Cells on one atlas page go out as one item; a new page starts the next, and so does a
+    // change between opaque cells (drawn without blending) and the rest.
+    const bool solid = DrawSavings::enabled() && color.a >= 1.0f;
     auto flush = [&] {
         if (used > 0) list.add(item, s.vertices.data(), used);
         used = 0;
@@ -165,9 +189,11 @@ void TileLayer::submit(DrawList& list, const Camera& camera) const {
             if (c.sprite < 0) continue;
             const SpriteData* sprite = grid.palette[c.sprite].data();
             if (!sprite || sprite->w <= 0 || sprite->h <= 0) continue;
-            if (used == 0 || item.texture != sprite->atlas) {
+            const bool opaque = solid && sprite->opaque;
+            if (used == 0 || item.texture != sprite->atlas || item.opaque != opaque) {
                 flush();
                 item.texture = sprite->atlas;
+                item.opaque = opaque;
             }
             // Atlas pixels with y down: the rectangle's bottom row is at y + h.
             float u0 = static_cast<float>(sprite->x), u1 = static_cast<float>(sprite->x + sprite->w);

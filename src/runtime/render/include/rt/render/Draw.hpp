@@ -46,9 +46,26 @@ public:
     void clear();
     /// Adds a triangle list; vertices are copied.
     void add(DrawItem item, const Vertex* vertices, uint32_t count);
+    /// Whether quads may be cut: a sprite drawn over its visible box only, what opaque tiles hide
+    /// left out. On unless the renderer picks each pixel's texel by its triangle's own corners
+    /// (SDL's software rasteriser), where a cut moves a sharp edge by a texel; the render service
+    /// sets it every frame.
+    bool quadCuts() const { return quadCuts_; }
+    void setQuadCuts(bool on) { quadCuts_ = on; }
     /// Adds a sprite as a quad: position is where its pivot lands, scale may be negative to flip.
+    /// With the savings on it is drawn without blending when it is opaque in a colour of full
+    /// alpha, and (with quad cuts) over its visible box only.
     void addSprite(const Sprite& sprite, DrawSpace space, const Vec3& position, const Quat& rotation,
                    const Vec2& scale, const Color& color, int sortingLayer, int order);
+
+    /// Marks what opaque world items about to be added hide of everything drawn before them: over
+    /// each column between edgesX[i] and edgesX[i + 1] (world x, ascending), all that the view
+    /// shows from its bottom edge up to tops[i] (world y). Call it just before adding those items.
+    void addCover(const float* edgesX, const float* tops, int columns);
+    /// With the savings and quad cuts on, drops the parts of axis-aligned world quads (sprites, tiles) that a
+    /// cover drawn after them hides, cutting a quad into the strips left above the cover; call
+    /// it after sort(). Other triangles are left as they are.
+    void cutCovered();
 
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -56,14 +73,28 @@ public:
     void sort();
 
 private:
+    struct Cover {
+        uint32_t sequence = 0; ///< of the first item drawn over what it hides
+        uint32_t firstColumn = 0;
+        uint32_t columns = 0;
+    };
+    void cutItem(DrawItem& item, const float* edgesX, const float* tops, uint32_t columns);
+
     std::vector<DrawItem> items_;
     std::vector<Vertex> vertices_;
     uint32_t sequence_ = 0;
+    std::vector<Cover> covers_;
+    std::vector<float> coverEdges_; ///< columns + 1 edges per cover
+    std::vector<float> coverTops_;  ///< one top per column
+    bool quadCuts_ = true;
 };
 
 /// Drawing less where the picture cannot change: items whose every vertex is fully transparent
-/// (a cleared fader, a zero-alpha image) are left out, and opaque plain-colour quads replace what
-/// they cover instead of blending. On unless switched off (tests compare the picture both ways).
+/// (a cleared fader, a zero-alpha image) are left out, opaque quads (plain colour, or opaque
+/// sprites and tiles in a colour of full alpha) replace what they cover instead of blending,
+/// sprites are drawn over their visible box and what opaque tiles hide is not drawn (both with
+/// DrawList::quadCuts).
+/// On unless switched off (tests compare the picture both ways).
 namespace DrawSavings {
 bool enabled();
 void setEnabled(bool on);

@@ -23,8 +23,10 @@ struct PixelImage {
 
 class OffscreenRenderer {
 public:
-    /// A width x height RGBA picture; ready() tells whether SDL could make it.
-    OffscreenRenderer(int width, int height);
+    /// A width x height RGBA picture; ready() tells whether SDL could make it. With cutQuads the
+    /// frame's draw list is cut as the GL drivers draw it (DrawList::quadCuts), for counting what
+    /// the game draws; the picture's sharp edges may then move by a texel.
+    OffscreenRenderer(int width, int height, bool cutQuads = false);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -17,6 +17,11 @@ struct SpriteData {
     int x = 0, y = 0, w = 0, h = 0; ///< rectangle in the atlas, pixels, y down
     Vec2 pivot{0.5f, 0.5f}; ///< 0..1 from the bottom-left of the rectangle
     float pixelsPerUnit = 64.0f;
+    /// Every texel a filtered draw of it reaches is fully opaque: it hides what lies behind it.
+    bool opaque = false;
+    /// The box in the atlas (pixels, y down, inside the rectangle) outside which every texel a
+    /// filtered draw reaches is fully transparent; zero size: the whole rectangle.
+    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     /// Size in world units.
     Vec2 size() const { return Vec2(w, h) / pixelsPerUnit; }
 };
@@ -39,7 +44,7 @@ private:
 };
 
 namespace SpriteCatalog {
-/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot"}},
+/// Loads a manifest {"pixelsPerUnit", "sprites": {name: {"atlas", "rect", "pivot", "opaque", "trim"}},
 /// "animations": {name: [frame names]}}; returns the faults found.
 std::vector<std::string> load(const std::string& manifestFile);
 /// Whether a sprite or an animation of this name exists.

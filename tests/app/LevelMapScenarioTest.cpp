@@ -85,6 +85,7 @@ const LevelRun kRuns[] = {
     LevelRun{21, "level21.input", 2700, 3, 100, 4800},
     LevelRun{22, "level22.input", 2600, 3, 70, 6100},
     LevelRun{29, "level29.input", 2600, 3, 62, 6930},
+    LevelRun{30, "level30.input", 2600, 3, 61, 5480},
     LevelRun{31, "level31.input", 2700, 3, 81, 5810},
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},

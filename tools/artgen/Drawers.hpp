@@ -13,6 +13,8 @@ void drawBoss(SpriteSet& set);
 void drawTiles(SpriteSet& set);
 void drawBackgrounds(SpriteSet& set);
 void drawExtraStages(SpriteSet& set);
+/// World 2's extra stage: the desert at night, and its lantern.
+void drawDesertNight(SpriteSet& set);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);

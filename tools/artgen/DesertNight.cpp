@@ -13,7 +13,7 @@ namespace artgen {
 namespace {
 
 constexpr int kWidth = 1024;
-constexpr int kSkyHeight = 512, kFarHeight = 384, kNearHeight = 320, kNearBaseHeight = 64, kFrontHeight = 224;
+constexpr int kSkyHeight = 512, kFarHeight = 384, kNearHeight = 320, kFrontHeight = 224;
 
 const Color kNightTop = hex(0x121638), kNightMiddle = hex(0x2a3468), kHorizon = hex(0x3f7d8c);
 const Color kMesa = hex(0x2e3563), kMoonlight = hex(0xbfd6ff), kDune = hex(0x46407a), kSaguaro = hex(0x1d2542);
@@ -41,13 +41,7 @@ void acrossSeam(const std::function<void(double)>& draw) {
 
 void nightSky(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kWidth, kSkyHeight);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kSkyHeight);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, kNightTop.r, kNightTop.g, kNightTop.b);
-    cairo_pattern_add_color_stop_rgb(sky, 0.6, kNightMiddle.r, kNightMiddle.g, kNightMiddle.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, kHorizon.r, kHorizon.g, kHorizon.b);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    verticalFill(cr, 0, kSkyHeight, kNightTop, kNightMiddle, 0.6, kHorizon);
     // A faint band of the galaxy slanting across, then the stars, thinning towards the horizon.
     acrossSeam([&](double shift) {
         cairo_save(cr);
@@ -94,17 +88,10 @@ void moonlitMesas(cairo_t* cr) {
 
 /// A saguaro in silhouette with a thin rim of moonlight on its left side.
 void saguaro(cairo_t* cr, double x, double ground, double s) {
-    PathFn shape = [=](cairo_t* c) {
-        roundedRect(x - 8 * s, ground - 96 * s, 16 * s, 98 * s, 8 * s)(c);
-        roundedRect(x - 28 * s, ground - 70 * s, 11 * s, 36 * s, 5.5 * s)(c);
-        roundedRect(x - 28 * s, ground - 42 * s, 24 * s, 11 * s, 5.5 * s)(c);
-        roundedRect(x + 17 * s, ground - 84 * s, 11 * s, 40 * s, 5.5 * s)(c);
-        roundedRect(x + 4 * s, ground - 54 * s, 24 * s, 11 * s, 5.5 * s)(c);
-    };
     Material m = flatMaterial(kSaguaro);
     m.outlineColor = darken(kSaguaro, 0.4);
-    drawUnion(cr, shape, m);
-    strokeLine(cr, {{x - 6 * s, ground - 90 * s}, {x - 6 * s, ground - 10 * s}}, withAlpha(kMoonlight, 0.35), 2);
+    drawUnion(cr, cactusPath(x, ground, s), m);
+    strokeLine(cr, {{x - 7 * s, ground - 84 * s}, {x - 7 * s, ground - 10 * s}}, withAlpha(kMoonlight, 0.35), 2);
 }
 
 void nightDunes(cairo_t* cr) {
@@ -159,15 +146,7 @@ void lantern(cairo_t* cr) {
 
 void drawDesertNight(SpriteSet& set) {
     const std::string base = "bg/desert_night/", sheet = "bg_desert_night";
-    set.add(base + "sky", sheet, kWidth, kSkyHeight, Pivot{0, 0}, nightSky, true);
-    set.add(base + "moon", sheet, 256, 256, kCentre, crescentMoon);
-    set.add(base + "far", sheet, kWidth, kFarHeight, Pivot{0, 0}, moonlitMesas, true);
-    set.add(base + "near", sheet, kWidth, kNearHeight, Pivot{0, 0}, nightDunes, true);
-    set.add(base + "near_base", sheet, kWidth, kNearBaseHeight, Pivot{0, 0}, [](cairo_t* cr) {
-        cairo_translate(cr, 0, kNearBaseHeight - kNearHeight);
-        nightDunes(cr);
-    }, true);
-    set.add(base + "foreground", sheet, kWidth, kFrontHeight, Pivot{0, 0}, nightForeground, true);
+    addBackdrop(set, base, sheet, "moon", {nightSky, crescentMoon, moonlitMesas, nightDunes, nightForeground});
     set.add("deco/desert_night/lantern", sheet, 48, 112, kBottomCentre, lantern);
 }
 

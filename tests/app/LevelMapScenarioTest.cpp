@@ -84,6 +84,8 @@ const LevelRun kRuns[] = {
     LevelRun{20, "level20.input", 2600, 3, 94, 5600},
     LevelRun{21, "level21.input", 2700, 3, 100, 4800},
     LevelRun{22, "level22.input", 2600, 3, 70, 6100},
+    LevelRun{29, "level29.input", 2600, 3, 62, 6930},
+    LevelRun{30, "level30.input", 2600, 3, 61, 5480},
     LevelRun{31, "level31.input", 2700, 3, 81, 5810},
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{36, "level36.input", 4200, 3, 46, 5210},
@@ -92,6 +94,7 @@ const LevelRun kRuns[] = {
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},
+    LevelRun{62, "level62.input", 1700, 3, 24, 1600},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario, ::testing::ValuesIn(kRuns),

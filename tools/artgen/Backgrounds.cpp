@@ -208,16 +208,7 @@ void pine(cairo_t* cr, double x, double ground, double s, Color needles, bool sn
     }
 }
 
-void cactus(cairo_t* cr, double x, double ground, double s, Color c) {
-    PathFn shape = [=](cairo_t* c2) {
-        roundedRect(x - 9 * s, ground - 90 * s, 18 * s, 92 * s, 9 * s)(c2);
-        roundedRect(x - 30 * s, ground - 62 * s, 12 * s, 34 * s, 6 * s)(c2);
-        roundedRect(x - 30 * s, ground - 36 * s, 26 * s, 12 * s, 6 * s)(c2);
-        roundedRect(x + 18 * s, ground - 76 * s, 12 * s, 36 * s, 6 * s)(c2);
-        roundedRect(x + 4 * s, ground - 48 * s, 26 * s, 12 * s, 6 * s)(c2);
-    };
-    drawUnion(cr, shape, material(c));
-}
+void cactus(cairo_t* cr, double x, double ground, double s, Color c) { drawUnion(cr, cactusPath(x, ground, s), material(c)); }
 
 void nearLayer(cairo_t* cr, const WorldPalette& w, int world) {
     Material hill = material(w.nearHills);
@@ -427,28 +418,45 @@ void decorations(SpriteSet& set, const WorldPalette& w, int world) {
 
 }  // namespace
 
+PathFn cactusPath(double x, double ground, double s) {
+    return [=](cairo_t* cr) {
+        roundedRect(x - 9 * s, ground - 90 * s, 18 * s, 92 * s, 9 * s)(cr);
+        roundedRect(x - 30 * s, ground - 62 * s, 12 * s, 34 * s, 6 * s)(cr);
+        roundedRect(x - 30 * s, ground - 36 * s, 26 * s, 12 * s, 6 * s)(cr);
+        roundedRect(x + 18 * s, ground - 76 * s, 12 * s, 36 * s, 6 * s)(cr);
+        roundedRect(x + 4 * s, ground - 48 * s, 26 * s, 12 * s, 6 * s)(cr);
+    };
+}
+
+void addBackdrop(SpriteSet& set, const std::string& base, const std::string& sheet, const std::string& light,
+                 const Backdrop& draw) {
+    set.add(base + "sky", sheet, kSkyW, kSkyH, Pivot{0, 0}, draw.sky, true);
+    set.add(base + light, sheet, 256, 256, kCentre, draw.light);
+    set.add(base + "far", sheet, kLayerW, kFarH, Pivot{0, 0}, draw.far, true);
+    set.add(base + "near", sheet, kLayerW, kNearH, Pivot{0, 0}, draw.near, true);
+    set.add(base + "near_base", sheet, kLayerW, kNearBaseH, Pivot{0, 0}, [&](cairo_t* cr) {
+        cairo_translate(cr, 0, kNearBaseH - kNearH);
+        draw.near(cr);
+    }, true);
+    set.add(base + "foreground", sheet, kLayerW, kFrontH, Pivot{0, 0}, draw.foreground, true);
+}
+
 void drawBackgrounds(SpriteSet& set) {
     const auto& palettes = worldPalettes();
     for (int world = 0; world < 4; ++world) {
         const WorldPalette& w = palettes[world];
         const std::string base = "bg/" + w.id + "/";
         const std::string sheet = "bg_" + w.id;
-        set.add(base + "sky", sheet, kSkyW, kSkyH, Pivot{0, 0}, [&](cairo_t* cr) { sky(cr, w, world); }, true);
-        set.add(base + (world == 3 ? "moon" : "sun"), sheet, 256, 256, kCentre, [&](cairo_t* cr) {
-            const Color light = world == 1 ? hex(0xfff0b8) : world == 3 ? hex(0xf4f0ff) : hex(0xfff6c8);
-            glow(cr, 128, 128, 127, withAlpha(world == 3 ? hex(0xd8d0ff) : hex(0xfff8c0), 0.75));
-            fillPath(cr, circle(128, 128, world == 1 ? 70 : 44), light);
-            if (world == 3) fillPath(cr, circle(146, 116, 38), withAlpha(w.skyTop, 0.92));
-        });
-        set.add(base + "far", sheet, kLayerW, kFarH, Pivot{0, 0}, [&](cairo_t* cr) { farLayer(cr, w, world); }, true);
-        set.add(base + "near", sheet, kLayerW, kNearH, Pivot{0, 0}, [&](cairo_t* cr) { nearLayer(cr, w, world); }, true);
-        // The near layer's bottom band again, for levels to lay under it where the view reaches
-        // below the hills (into a pit), so the sky never shows beneath them.
-        set.add(base + "near_base", sheet, kLayerW, kNearBaseH, Pivot{0, 0}, [&](cairo_t* cr) {
-            cairo_translate(cr, 0, kNearBaseH - kNearH);
-            nearLayer(cr, w, world);
-        }, true);
-        set.add(base + "foreground", sheet, kLayerW, kFrontH, Pivot{0, 0}, [&](cairo_t* cr) { foreground(cr, w, world); }, true);
+        addBackdrop(set, base, sheet, world == 3 ? "moon" : "sun",
+                    {[&](cairo_t* cr) { sky(cr, w, world); },
+                     [&](cairo_t* cr) {
+                         const Color light = world == 1 ? hex(0xfff0b8) : world == 3 ? hex(0xf4f0ff) : hex(0xfff6c8);
+                         glow(cr, 128, 128, 127, withAlpha(world == 3 ? hex(0xd8d0ff) : hex(0xfff8c0), 0.75));
+                         fillPath(cr, circle(128, 128, world == 1 ? 70 : 44), light);
+                         if (world == 3) fillPath(cr, circle(146, 116, 38), withAlpha(w.skyTop, 0.92));
+                     },
+                     [&](cairo_t* cr) { farLayer(cr, w, world); }, [&](cairo_t* cr) { nearLayer(cr, w, world); },
+                     [&](cairo_t* cr) { foreground(cr, w, world); }});
         decorations(set, w, world);
     }
 }

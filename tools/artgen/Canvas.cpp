@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace artgen {
 
@@ -200,14 +202,23 @@ void strokeLine(cairo_t* cr, std::vector<Point> points, Color c, double width) {
     strokeCurrentPath(cr, c, width);
 }
 
-void verticalFill(cairo_t* cr, double y0, double y1, Color top, Color bottom) {
+namespace {
+void fillWithStops(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Color>> stops) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, top.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, bottom.a);
+    for (const auto& [at, c] : stops) cairo_pattern_add_color_stop_rgba(g, at, c.r, c.g, c.b, c.a);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     cairo_new_path(cr);
+}
+}  // namespace
+
+void verticalFill(cairo_t* cr, double y0, double y1, Color top, Color bottom) {
+    fillWithStops(cr, y0, y1, {{0, top}, {1, bottom}});
+}
+
+void verticalFill(cairo_t* cr, double y0, double y1, Color top, Color middle, double middleAt, Color bottom) {
+    fillWithStops(cr, y0, y1, {{0, top}, {middleAt, middle}, {1, bottom}});
 }
 
 void glow(cairo_t* cr, double cx, double cy, double radius, Color c) {

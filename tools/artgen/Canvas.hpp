@@ -73,6 +73,8 @@ void strokePath(cairo_t* cr, const PathFn& path, Color c, double width);
 void strokeLine(cairo_t* cr, std::vector<Point> points, Color c, double width);
 /// Fills the current path with a vertical gradient from y0 to y1 and clears the path.
 void verticalFill(cairo_t* cr, double y0, double y1, Color top, Color bottom);
+/// The same through a third colour `middleAt` (0..1) of the way down: a sky's band on its way to the horizon.
+void verticalFill(cairo_t* cr, double y0, double y1, Color top, Color middle, double middleAt, Color bottom);
 /// A soft radial glow, used behind pickups and effects.
 void glow(cairo_t* cr, double cx, double cy, double radius, Color c);
 /// A soft elliptic shadow on the ground below a character or enemy.

@@ -2,6 +2,7 @@
 /// The art modules. Each draws one family of sprites (and its animations) into the set.
 
 #include "Atlas.hpp"
+#include "Canvas.hpp"
 
 #include <filesystem>
 
@@ -13,6 +14,21 @@ void drawBoss(SpriteSet& set);
 void drawTiles(SpriteSet& set);
 void drawBackgrounds(SpriteSet& set);
 void drawExtraStages(SpriteSet& set);
+/// World 2's extra stage: the desert at night, and its lantern.
+void drawDesertNight(SpriteSet& set);
+
+/// The drawers of one level backdrop. Every backdrop has the same layer sizes, so a level
+/// swaps one set for another.
+struct Backdrop {
+    DrawFn sky, light, far, near, foreground;
+};
+/// Adds a backdrop's layers under `base` ("bg/dusk/") to `sheet`: sky, the light named
+/// `light` (sun or moon), far, near, near_base (the near layer's bottom band again, for levels
+/// to lay under it where the view reaches below the hills) and foreground.
+void addBackdrop(SpriteSet& set, const std::string& base, const std::string& sheet, const std::string& light,
+                 const Backdrop& draw);
+/// A saguaro's outline, trunk and two arms, standing at (x, ground) and s × 90 px tall.
+PathFn cactusPath(double x, double ground, double s);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);

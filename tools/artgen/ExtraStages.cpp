@@ -12,7 +12,7 @@ namespace artgen {
 namespace {
 
 constexpr int kWidth = 1024;
-constexpr int kSkyHeight = 512, kFarHeight = 384, kNearHeight = 320, kNearBaseHeight = 64, kFrontHeight = 224;
+constexpr int kSkyHeight = 512, kFarHeight = 384, kNearHeight = 320, kFrontHeight = 224;
 
 const Color kSkyTop = hex(0x2c2350), kSkyGlow = hex(0xf59a5c), kSkyBand = hex(0xc2577a);
 const Color kFarRidge = hex(0x4a3563), kNearHill = hex(0x6b4a5e);
@@ -37,13 +37,7 @@ void fillBelow(cairo_t* cr, int height, const std::function<double(double)>& top
 
 void duskSky(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, kWidth, kSkyHeight);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kSkyHeight);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, kSkyTop.r, kSkyTop.g, kSkyTop.b);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, kSkyBand.r, kSkyBand.g, kSkyBand.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, kSkyGlow.r, kSkyGlow.g, kSkyGlow.b);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    verticalFill(cr, 0, kSkyHeight, kSkyTop, kSkyBand, 0.55, kSkyGlow);
     Rng rng(61);
     for (int i = 0; i < 70; ++i) {
         const double y = rng.range(0, kSkyHeight * 0.45);
@@ -127,15 +121,7 @@ void duskForeground(cairo_t* cr) {
 
 void drawExtraStages(SpriteSet& set) {
     const std::string base = "bg/dusk/", sheet = "bg_dusk";
-    set.add(base + "sky", sheet, kWidth, kSkyHeight, Pivot{0, 0}, duskSky, true);
-    set.add(base + "moon", sheet, 256, 256, kCentre, duskMoon);
-    set.add(base + "far", sheet, kWidth, kFarHeight, Pivot{0, 0}, duskFar, true);
-    set.add(base + "near", sheet, kWidth, kNearHeight, Pivot{0, 0}, duskNear, true);
-    set.add(base + "near_base", sheet, kWidth, kNearBaseHeight, Pivot{0, 0}, [](cairo_t* cr) {
-        cairo_translate(cr, 0, kNearBaseHeight - kNearHeight);
-        duskNear(cr);
-    }, true);
-    set.add(base + "foreground", sheet, kWidth, kFrontHeight, Pivot{0, 0}, duskForeground, true);
+    addBackdrop(set, base, sheet, "moon", {duskSky, duskMoon, duskFar, duskNear, duskForeground});
     set.add("deco/dusk/tree", sheet, 128, 192, kBottomCentre, [](cairo_t* cr) { autumnTree(cr, 60, 189, 1.3, kLeavesRed); });
 }
 

@@ -11,6 +11,7 @@ the moments that matter:
     x>34             double 16         # tap Space, and again 16 frames later
     x>60             stop 40           # let go of Right, run on 40 frames later
     x>95             fire 4            # stop, fire 4 shots 16 frames apart, run on
+    x>137            fire-back 2       # turn round, fire 2 shots to the left, run on
     x>140.2          stop-until y>8.6  # stand (on a lift) until the character is above y = 8.6
     x>150            left 20           # turn back: hold Left for 20 frames, then run right again
     x>96             back 60           # turn back: hold Left for 60 frames, then stand
@@ -101,6 +102,12 @@ def actions(word, args, frame):
         shots = int(args[0]) if args else 4
         events = [(frame, "release Right")] + [(frame + 2 + 16 * k, "tap F") for k in range(shots)]
         back = frame + 2 + 16 * shots
+        return events + [(back, "press Right")], back + 1
+    if word == "fire-back":
+        shots = int(args[0]) if args else 2
+        events = [(frame, "release Right"), (frame, "press Left"), (frame + 2, "release Left")]
+        events += [(frame + 6 + 16 * k, "tap F") for k in range(shots)]
+        back = frame + 6 + 16 * shots
         return events + [(back, "press Right")], back + 1
     if word == "left":
         hold = int(args[0])

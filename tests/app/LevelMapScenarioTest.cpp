@@ -89,6 +89,7 @@ const LevelRun kRuns[] = {
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},
+    LevelRun{64, "level64.input", 1300, 3, 29, 2000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario, ::testing::ValuesIn(kRuns),

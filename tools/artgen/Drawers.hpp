@@ -13,6 +13,8 @@ void drawBoss(SpriteSet& set);
 void drawTiles(SpriteSet& set);
 void drawBackgrounds(SpriteSet& set);
 void drawExtraStages(SpriteSet& set);
+/// World 4's extra stage: the factory at night under an alarm.
+void drawFactoryAlarm(SpriteSet& set);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         artgen::drawWorld3Ice(set);
         artgen::drawBackgrounds(set);
         artgen::drawExtraStages(set);
+        artgen::drawFactoryAlarm(set);
         artgen::drawUi(set);
         artgen::writeAtlases(set, dir, artgen::AtlasOptions{});
         artgen::writeContactSheet(set, dir / "contact_sheet.png");

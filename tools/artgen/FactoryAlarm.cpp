@@ -31,18 +31,17 @@ void beacon(cairo_t* cr, double x, double y, double r) {
 }
 
 void alarmSky(cairo_t* cr) {
-    cairo_rectangle(cr, 0, 0, kWidth, kSkyHeight);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, kSkyHeight);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, kSkyTop.r, kSkyTop.g, kSkyTop.b);
-    cairo_pattern_add_color_stop_rgb(sky, 0.6, kSkyMid.r, kSkyMid.g, kSkyMid.b);
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, kSkyGlow.r, kSkyGlow.g, kSkyGlow.b);
-    cairo_set_source(cr, sky);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sky);
+    // Black overhead, reddening down to the glow of the works along the horizon.
+    const double band = kSkyHeight * 0.6;
+    cairo_rectangle(cr, 0, 0, kWidth, band);
+    verticalFill(cr, 0, band, kSkyTop, kSkyMid);
+    cairo_rectangle(cr, 0, band, kWidth, kSkyHeight - band);
+    verticalFill(cr, band, kSkyHeight, kSkyMid, kSkyGlow);
+    // A few faint stars through the smoke, fewer and dimmer lower down.
     Rng rng(64);
     for (int i = 0; i < 40; ++i) {
-        const double y = rng.range(0, kSkyHeight * 0.4);
-        fillPath(cr, circle(rng.range(0, kWidth), y, rng.range(0.7, 1.6)), hex(0xffe4dc, 0.7 - y / kSkyHeight));
+        const double x = rng.range(0, kWidth), y = rng.range(0, kSkyHeight * 0.4);
+        fillPath(cr, circle(x, y, rng.range(0.7, 1.6)), hex(0xffe4dc, 0.7 - y / kSkyHeight));
     }
     // Smoke banks drifting low over the works, lit red from beneath.
     for (int i = 0; i < 6; ++i) {
@@ -145,15 +144,24 @@ void alarmLamp(cairo_t* cr) {
 
 void drawFactoryAlarm(SpriteSet& set) {
     const std::string base = "bg/alarm/", sheet = "bg_alarm";
-    set.add(base + "sky", sheet, kWidth, kSkyHeight, Pivot{0, 0}, alarmSky, true);
+    struct Layer {
+        const char* name;
+        int height;
+        void (*draw)(cairo_t*);
+    };
+    // The layers that tile sideways, each as wide as the world backdrops.
+    const Layer layers[] = {
+        {"sky", kSkyHeight, alarmSky},
+        {"far", kFarHeight, alarmFar},
+        {"near", kNearHeight, alarmNear},
+        {"near_base", kNearBaseHeight, [](cairo_t* cr) {
+             cairo_translate(cr, 0, kNearBaseHeight - kNearHeight);
+             alarmNear(cr);
+         }},
+        {"foreground", kFrontHeight, alarmForeground},
+    };
+    for (const Layer& layer : layers) set.add(base + layer.name, sheet, kWidth, layer.height, Pivot{0, 0}, layer.draw, true);
     set.add(base + "moon", sheet, 256, 256, kCentre, alarmMoon);
-    set.add(base + "far", sheet, kWidth, kFarHeight, Pivot{0, 0}, alarmFar, true);
-    set.add(base + "near", sheet, kWidth, kNearHeight, Pivot{0, 0}, alarmNear, true);
-    set.add(base + "near_base", sheet, kWidth, kNearBaseHeight, Pivot{0, 0}, [](cairo_t* cr) {
-        cairo_translate(cr, 0, kNearBaseHeight - kNearHeight);
-        alarmNear(cr);
-    }, true);
-    set.add(base + "foreground", sheet, kWidth, kFrontHeight, Pivot{0, 0}, alarmForeground, true);
     set.add("deco/alarm/lamp", sheet, 64, 180, kBottomCentre, alarmLamp);
 }
 

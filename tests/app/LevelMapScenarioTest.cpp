@@ -1,6 +1,7 @@
 // The shipped levels played headless from their first frame through the exit by recorded input
 // scripts, through the same path as `quillmoor --headless`. A change to physics, values or a map
 // that breaks a known run shows here as a different star record, coin balance or score.
+#include "support/GameFixture.hpp"
 #include "support/TestSupport.hpp"
 
 #include "CommandLine.hpp"
@@ -25,7 +26,12 @@ void PrintTo(const LevelRun& run, std::ostream* out) { *out << "level " << run.l
 
 class LevelMapScenario : public ::testing::TestWithParam<LevelRun> {
 protected:
-    void SetUp() override { test::freshScene(); }
+    // Each run starts as a fresh program would: class-wide values (the boss's bands among them)
+    // outlive a headless run.
+    void SetUp() override {
+        test::freshScene();
+        test::resetClassWide();
+    }
 };
 
 rt::Json lastDumpLine(const std::string& file) {
@@ -93,8 +99,10 @@ const LevelRun kRuns[] = {
     LevelRun{38, "level38.input", 2900, 3, 64, 6550},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
+    LevelRun{60, "level60.input", 7900, 3, 34, 6480},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},
     LevelRun{62, "level62.input", 1700, 3, 24, 1600},
+    LevelRun{64, "level64.input", 1300, 3, 29, 2000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMapScenario, ::testing::ValuesIn(kRuns),

@@ -29,6 +29,8 @@ void addBackdrop(SpriteSet& set, const std::string& base, const std::string& she
                  const Backdrop& draw);
 /// A saguaro's outline, trunk and two arms, standing at (x, ground) and s × 90 px tall.
 PathFn cactusPath(double x, double ground, double s);
+/// World 4's extra stage: the factory at night under an alarm.
+void drawFactoryAlarm(SpriteSet& set);
 void drawPickups(SpriteSet& set);
 void drawEffects(SpriteSet& set);
 void drawMechanisms(SpriteSet& set);

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
         artgen::drawBackgrounds(set);
         artgen::drawExtraStages(set);
         artgen::drawDesertNight(set);
+        artgen::drawFactoryAlarm(set);
         artgen::drawUi(set);
         artgen::writeAtlases(set, dir, artgen::AtlasOptions{});
         artgen::writeContactSheet(set, dir / "contact_sheet.png");

@@ -12,6 +12,12 @@ tests/data/boss/arena-win.input: read it, add the walk out through the exit gate
 scenario test pin what it achieves.
 
     tools/levels/find_boss_win.py --quillmoor build/src/app/quillmoor > arena-win.input
+
+A level with the arena in it is searched the same way from the end of a run through the level up
+to the start wall: --level names the level, --prefix the script of that run, --first the frame
+after its last event and --arena-x the arena's left end in the level.
+
+    tools/levels/find_boss_win.py --level 60 --prefix approach.input --first 1149 --arena-x 104.5
 """
 import argparse
 import json
@@ -26,8 +32,9 @@ WALK_IN = ["20 press Right", "110 release Right"]
 FIRST = 111
 ACTIONS = ["idle", "L", "R", "LJ", "RJ", "J", "F", "LF", "RF", "LJF", "RJF"]
 REPLIES = ["idle", "J", "F"]
-ARENA_X = (11.0, 34.0)
-GATE_X = 11.2
+ARENA_LEFT = 10.5  # the test arena's left end
+ARENA_X = (ARENA_LEFT + 0.5, ARENA_LEFT + 23.5)
+GATE_X = ARENA_LEFT + 0.7
 
 
 def events(actions):
@@ -54,7 +61,8 @@ def play(args):
         script, dump = os.path.join(tmp, "run.input"), os.path.join(tmp, "run.jsonl")
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
-        subprocess.run([quillmoor, "--headless", "--frames", str(end), "--scene", arena, "--input", script,
+        scene = ["--level", arena] if arena.isdigit() else ["--scene", arena]
+        subprocess.run([quillmoor, "--headless", "--frames", str(end), *scene, "--input", script,
                         "--dump", dump, "--dump-at", str(end)], env={**os.environ, "SDL_AUDIODRIVER": "dummy"},
                        capture_output=True, check=True)
         with open(dump) as f:
@@ -89,7 +97,21 @@ def main():
     parser.add_argument("--arena", default="tests/data/boss/arena.tmj")
     parser.add_argument("--steps", type=int, default=3000)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--level", help="a level (build index) with the arena in it, searched instead of --arena")
+    parser.add_argument("--prefix", help="the script that plays the level up to the arena's start wall")
+    parser.add_argument("--first", type=int, help="the frame the search starts at, after the prefix")
+    parser.add_argument("--arena-x", type=float, default=ARENA_LEFT, help="the arena's left end")
     args = parser.parse_args()
+    global WALK_IN, FIRST, ARENA_X, GATE_X
+    if args.level:
+        if not args.prefix or args.first is None:
+            sys.exit("find_boss_win: --level needs --prefix and --first")
+        args.arena = args.level
+        with open(args.prefix) as f:
+            WALK_IN = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+        FIRST = args.first
+    ARENA_X = (args.arena_x + 0.5, args.arena_x + 23.5)
+    GATE_X = args.arena_x + 0.7
     # Greedy with backtracking: a step whose best next action still dies (or loses the boss
     # through the gate) is undone and its action is not tried there again.
     plan, banned, last = [], {}, "idle"

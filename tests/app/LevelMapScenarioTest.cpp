@@ -86,6 +86,7 @@ const LevelRun kRuns[] = {
     LevelRun{22, "level22.input", 2600, 3, 70, 6100},
     LevelRun{23, "level23.input", 2700, 3, 74, 5640},
     LevelRun{24, "level24.input", 2600, 3, 86, 5260},
+    LevelRun{25, "level25.input", 2700, 3, 78, 4680},
     LevelRun{31, "level31.input", 2700, 3, 81, 5810},
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},

@@ -77,8 +77,9 @@ def search(quillmoor, level, first, step, horizon, limit, prefix, jobs, wait):
             return events
         health = now[-1]["health"] if now else 0
         choices = list(candidates(frame, step, wait))
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            results = list(pool.map(lambda choice: replay(quillmoor, level, events + choice, frame, horizon), choices))
+        # Processes, not threads: reading the dumped states back is Python work that threads would serialise.
+        with concurrent.futures.ProcessPoolExecutor(jobs) as pool:
+            results = list(pool.map(replay, *zip(*[(quillmoor, level, events + choice, frame, horizon) for choice in choices])))
         best, bestRating = [], float("-inf")
         for choice, (rows, died) in zip(choices, results):
             r = rating(rows, died, health)

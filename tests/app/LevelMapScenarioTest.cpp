@@ -88,6 +88,7 @@ const LevelRun kRuns[] = {
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
+    LevelRun{48, "level48.input", 3000, 3, 62, 7370},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},
 };
 

@@ -14,6 +14,7 @@ the moments that matter:
     x>140.2          stop-until y>8.6  # stand (on a lift) until the character is above y = 8.6
     x>150            left 20           # turn back: hold Left for 20 frames, then run right again
     Ferry1/Platform.x<124 jump         # or an object by its path: when the ferry is back at 124
+    Plank1.r<1&Bolt.on<1 jump          # its turn in degrees (r), and 1 while it is active (on)
     x>264&y<5.1      jump              # both: past 264 and no higher than the step at 5
     y>8.5            jump              # places may also test the height, or wait: "wait 30" after
     frame 400        jump              # the line before, or name an absolute frame
@@ -39,7 +40,9 @@ def replay(quillmoor, level, events, start, end):
         dead = dead or headless.died(state)
         player = headless.character(state)
         if player:
-            named = {o["path"]: o["position"] for o in state["objects"] if "position" in o}
+            # an object's x, y, its turn about z in degrees (r) and 1 while it is active (on)
+            named = {o["path"]: (o["position"][0], o["position"][1], o.get("rotation", [0, 0, 0])[2] % 360,
+                                 1 if o.get("active", True) else 0) for o in state["objects"] if "position" in o}
             rows.append((state["frame"], player["position"][0], player["position"][1], player["active"], named))
     return rows, dead
 
@@ -72,7 +75,7 @@ def parse_place(text):
     subject, value = text.split(op)
     value = float(value)
     name, axis = subject.rsplit(".", 1) if "." in subject else ("", subject)
-    index = 0 if axis == "x" else 1
+    index = {"x": 0, "y": 1, "r": 2, "on": 3}[axis]
 
     def at(f, x, y, named):
         if name:
@@ -80,6 +83,8 @@ def parse_place(text):
                 return False
             v = named[name][index]
         else:
+            if index > 1:
+                raise SystemExit(f"'{text}': only an object has a turn or an active state")
             v = x if axis == "x" else y
         return v > value if op == ">" else v < value
     return at

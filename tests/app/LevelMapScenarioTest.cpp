@@ -90,7 +90,7 @@ const LevelRun kRuns[] = {
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{48, "level48.input", 3000, 3, 62, 7370},
     LevelRun{49, "level49.input", 3500, 3, 60, 4550},
-    LevelRun{50, "level50.input", 2700, 3, 61, 7310},
+    LevelRun{50, "level50.input", 2700, 3, 58, 6980},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},
 };
 

@@ -17,6 +17,7 @@ the moments that matter:
     x>96             back 60           # turn back: hold Left for 60 frames, then stand
     wait 1           until Lift1/Platform.y>9  # stand, pressing nothing, until the test holds
     Ferry1/Platform.x<124 jump         # or an object by its path: when the ferry is back at 124
+    Plank1.r<1&Bolt.on<1 jump          # its turn in degrees (r), and 1 while it is active (on)
     x>264&y<5.1      jump              # both: past 264 and no higher than the step at 5
     y>8.5            jump              # places may also test the height, or wait: "wait 30" after
     frame 400        jump              # the line before, or name an absolute frame
@@ -42,7 +43,9 @@ def replay(quillmoor, level, events, start, end):
         dead = dead or headless.died(state)
         player = headless.character(state)
         if player:
-            named = {o["path"]: o["position"] for o in state["objects"] if "position" in o}
+            # an object's x, y, its turn about z in degrees (r) and 1 while it is active (on)
+            named = {o["path"]: (o["position"][0], o["position"][1], o.get("rotation", [0, 0, 0])[2] % 360,
+                                 1 if o.get("active", True) else 0) for o in state["objects"] if "position" in o}
             rows.append((state["frame"], player["position"][0], player["position"][1], player["active"], named))
     return rows, dead
 
@@ -75,7 +78,7 @@ def parse_place(text):
     subject, value = text.split(op)
     value = float(value)
     name, axis = subject.rsplit(".", 1) if "." in subject else ("", subject)
-    index = 0 if axis == "x" else 1
+    index = {"x": 0, "y": 1, "r": 2, "on": 3}[axis]
 
     def at(f, x, y, named):
         if name:
@@ -83,6 +86,8 @@ def parse_place(text):
                 return False
             v = named[name][index]
         else:
+            if index > 1:
+                raise SystemExit(f"'{text}': only an object has a turn or an active state")
             v = x if axis == "x" else y
         return v > value if op == ">" else v < value
     return at

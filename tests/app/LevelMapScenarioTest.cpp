@@ -88,6 +88,7 @@ const LevelRun kRuns[] = {
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{33, "level33.input", 2600, 3, 60, 6900},
     LevelRun{34, "level34.input", 2400, 3, 71, 5370},
+    LevelRun{35, "level35.input", 2300, 3, 80, 5450},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},
     LevelRun{47, "level47.input", 2700, 3, 46, 5100},
     LevelRun{61, "level61.input", 1500, 3, 37, 2100},

@@ -23,6 +23,9 @@ rt::Ref<CheckPoint_Mobile> LevelManager_Mobile::checkpoints;
 namespace {
 
 const rt::Vec3 kHeldAboveVortex{0.0f, 0.4f, 0.0f};
+// A map's bottom edge is y = 0 and nothing of a level lies below it: a character this far under
+// it has left the level.
+constexpr float kBelowTheLevel = -20.0f;
 
 /// The fader every level holds on the object named "Fader".
 Fading_Mobile& fader(rt::Scene& scene) {
@@ -96,6 +99,9 @@ void LevelManager_Mobile::update() {
 
     // Every frame, so control also comes back after a door or weapon cleared it.
     if (!character.vortexIntro) character.controllerActive = true;
+
+    // The respawn takes the character out of the scene at once, so this starts it only once.
+    if (character.gameObject().activeInHierarchy() && character.gameObject().position().y < kBelowTheLevel) RespawnPlayer();
 
     if (OnDamage) invoke("ExitNonDamage", 0.4f);
 }

@@ -1,6 +1,8 @@
 #pragma once
 /// The level runtime: respawns the character at the last checkpoint, keeps the short hurt
-/// state after each hurt, and runs the opening vortex (the manager's own object).
+/// state after each hurt, and runs the opening vortex (the manager's own object). A character
+/// that has left the level through its floor (pushed through the ground where no kill zone lies
+/// below) is respawned as a kill zone would, rather than falling for ever.
 #include "rt/audio/Audio.hpp"
 #include "rt/core/Reflect.hpp"
 #include "rt/core/Template.hpp"

@@ -73,6 +73,24 @@ TEST_F(LevelManagerTest, RespawnDuringRespawnRunsTwice) {
     EXPECT_EQ(countLines(rt::takeLogLines(), "Player Respawn"), 2u);
 }
 
+TEST_F(LevelManagerTest, ACharacterThatLeavesTheLevelThroughItsFloorIsRespawnedOnce) {
+    Frame f = buildFrame();
+    holdCharacter(f);
+    play();
+    frames(2);
+    rt::takeLogLines();
+    f.player->setPosition({5, -5, 0});
+    frames(2);
+    EXPECT_EQ(countLines(rt::takeLogLines(), "Player Respawn"), 0u) << "under the ground, still in the level";
+
+    f.player->setPosition({5, -25, 0});
+    frames(30);
+    EXPECT_EQ(countLines(rt::takeLogLines(), "Player Respawn"), 1u);
+    runFor(1.6f);
+    EXPECT_TRUE(f.player->activeSelf());
+    EXPECT_EQ(f.player->position(), f.start->position());
+}
+
 TEST_F(LevelManagerTest, DyingOnAMovingPlatformComesBackAsARootObject) {
     Frame f = buildFrame();
     holdCharacter(f);

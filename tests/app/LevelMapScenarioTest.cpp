@@ -86,6 +86,7 @@ const LevelRun kRuns[] = {
     LevelRun{22, "level22.input", 2600, 3, 70, 6100},
     LevelRun{26, "level26.input", 2700, 3, 49, 5410},
     LevelRun{27, "level27.input", 3000, 3, 35, 5250},
+    LevelRun{28, "level28.input", 2700, 3, 57, 5330},
     LevelRun{31, "level31.input", 2700, 3, 81, 5810},
     LevelRun{32, "level32.input", 2300, 3, 66, 6340},
     LevelRun{46, "level46.input", 3000, 3, 55, 4950},

@@ -11,6 +11,7 @@ the moments that matter:
     x>34             double 16         # tap Space, and again 16 frames later
     x>60             stop 40           # let go of Right, run on 40 frames later
     x>95             fire 4            # stop, fire 4 shots 16 frames apart, run on
+    x>30             shoot 2           # fire 2 shots 16 frames apart without stopping
     x>140.2          stop-until y>8.6  # stand (on a lift) until the character is above y = 8.6
     x>150            left 20           # turn back: hold Left for 20 frames, then run right again
     Ferry1/Platform.x<124 jump         # or an object by its path: when the ferry is back at 124
@@ -100,6 +101,9 @@ def actions(word, args, frame):
         events = [(frame, "release Right")] + [(frame + 2 + 16 * k, "tap F") for k in range(shots)]
         back = frame + 2 + 16 * shots
         return events + [(back, "press Right")], back + 1
+    if word == "shoot":
+        shots = int(args[0]) if args else 2
+        return [(frame + 16 * k, "tap F") for k in range(shots)], frame + 16 * (shots - 1) + 1
     if word == "left":
         hold = int(args[0])
         return [(frame, "release Right"), (frame, "press Left"), (frame + hold, "release Left"),

@@ -12,6 +12,7 @@ the moments that matter:
     x>60             stop 40           # let go of Right, run on 40 frames later
     x>95             fire 4            # stop, fire 4 shots 16 frames apart, run on
     x>137            fire-back 2       # turn round, fire 2 shots to the left, run on
+    x>30             shoot 2           # fire 2 shots 16 frames apart without stopping
     x>140.2          stop-until y>8.6  # stand (on a lift) until the character is above y = 8.6
     x>150            left 20           # turn back: hold Left for 20 frames, then run right again
     x>96             back 60           # turn back: hold Left for 60 frames, then stand
@@ -114,6 +115,9 @@ def actions(word, args, frame):
         events += [(frame + 6 + 16 * k, "tap F") for k in range(shots)]
         back = frame + 6 + 16 * shots
         return events + [(back, "press Right")], back + 1
+    if word == "shoot":
+        shots = int(args[0]) if args else 2
+        return [(frame + 16 * k, "tap F") for k in range(shots)], frame + 16 * (shots - 1) + 1
     if word == "left":
         hold = int(args[0])
         return [(frame, "release Right"), (frame, "press Left"), (frame + hold, "release Left"),

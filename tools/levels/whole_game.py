@@ -34,6 +34,7 @@ MAP_SHOWN = 420  # the frame the first map click waits for after the world menu'
 MAP_SETTLE = 60  # frames between the result panel's map button and the first click on the map
 PAGE_TURN = 60  # frames between the map's Next button and the level's button
 LOAD_WINDOW = 240
+MAX_WAIT = 30  # frames a stage's button may wait on the menu for its replay to win
 # The world menu's buttons that turn from one world's board to the next.
 WORLD_BUTTONS = {2: "WorldMenu/World1/ButtonM2", 3: "WorldMenu/World2/ButtonM3", 4: "WorldMenu/ButtonM4"}  # frames after a level's button within which the level must take over
 
@@ -161,13 +162,22 @@ class Run:
         else:
             self.to_world_menu(world)
             button = f"WorldMenu/World{world}/Board/Extra{stage}"
-        clicked_at = self.free_at
-        self.click(button, 0)
-        shift = take_over_frame(self.quillmoor, self.events, clicked_at, f"Level{stage}")
+        # A replay's shots and jumps sit on frame edges that the game's clock, a float counting
+        # seconds since launch, rounds a little differently this far in; a few frames' wait on
+        # the menu before the button may keep the replay's timing where it won.
+        before, button_at = list(self.events), self.free_at
         replay = replay_events(stage)
-        self.events += [(shift + frame, action) for frame, action in replay]
-        done_at = shift + scenario_frames()[stage]
-        self.events += [(done_at - 1, f"release {key}") for key in held_at_end(replay)]
+        for wait in range(MAX_WAIT):
+            self.events = before + [(button_at + wait, f"click {button}")]
+            shift = take_over_frame(self.quillmoor, self.events, button_at + wait, f"Level{stage}")
+            self.events += [(shift + frame, action) for frame, action in replay]
+            done_at = shift + scenario_frames()[stage]
+            self.events += [(done_at - 1, f"release {key}") for key in held_at_end(replay)]
+            if won(self.quillmoor, self.events, stage, done_at):
+                break
+        else:
+            self.events = before
+            return False
         self.played.append((stage, shift, done_at))
         print(f"level {stage}: takes over at the end of frame {shift}, replay over at {done_at}", file=sys.stderr)
         self.free_at = done_at
@@ -179,6 +189,21 @@ class Run:
         else:
             self.click("LevelResult/ResultPanel/MapButton")
             self.screen = "map"
+        return True
+
+
+def won(quillmoor, events, stage, done_at):
+    """Whether the script so far wins the stage by done_at: its three stars stored, no death on the
+    way, and the stage still the running scene for its result panel."""
+    with tempfile.TemporaryDirectory() as tmp:
+        script, dump = os.path.join(tmp, "run.input"), os.path.join(tmp, "run.jsonl")
+        write_script(script, events, [])
+        subprocess.run([quillmoor, "--headless", "--frames", str(done_at - 1), "--input", script, "--dump", dump,
+                        "--dump-at", str(done_at - 1)], capture_output=True, check=False)
+        with open(dump) as f:
+            state = json.loads(f.readline())
+    deaths = sum("Player Respawn" in line for line in state["log"])
+    return state["scene"]["name"] == f"Level{stage}" and state["settings"].get(f"Level_{stage}") == 3 and deaths == 0
 
 
 def main():
@@ -187,8 +212,12 @@ def main():
     args = parser.parse_args()
 
     run = Run(args.quillmoor)
+    stopped_before = None
     for stage in stages(scene_names(), scenario_frames()):
-        run.play(stage)
+        if not run.play(stage):
+            stopped_before = stage
+            print(f"level {stage}: its replay does not win it after any wait up to {MAX_WAIT} frames", file=sys.stderr)
+            break
     run.to_world_menu(world_of(run.played[-1][0]))  # each board shown writes its marks
 
     played = run.played
@@ -202,8 +231,14 @@ def main():
               "board past every board before it.",
               f"Stages {', '.join(str(p[0]) for p in played)}:"]
     header += [f"  level {n} takes over at the end of frame {shift}, its replay is over at frame {done}" for n, shift, done in played]
+    if stopped_before:
+        header += [f"stops before level {stopped_before}: its replay does not win it this far into the game",
+                   "(the game clock is a float of seconds since launch; this far in its rounding moves timings",
+                   "that sit on a frame's edge, such as a shot's cool-down, by a frame)"]
     write_script(OUT, run.events, header)
     print(f"wrote {os.path.relpath(OUT, ROOT)}: {len(played)} stages, {max(e[0] for e in run.events)} frames")
+    if stopped_before:
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the input script that plays the whole game from launch on a fresh store: the intro, the
-start screen, the world menu, then every level from 1 on in order, each chosen on the level map by
-its own button and played by its committed replay, back to the map by the result panel's map
-button after each win.
+start screen, the world menu, then each world's fifteen levels in order, each chosen on the level
+map by its own button, and the world's extra stage, chosen by its button on the world menu's
+board; each is played by its committed replay and left by the result panel's map button.
 
-A level's replay is shifted to the frame the level takes over, which this tool finds by playing the
-script so far headless; the map button is pressed when the level's scenario row says its replay is
-over (the row's frame count, tests/app/LevelMapScenarioTest.cpp). The run goes on while the next
-level is in the build list and has a replay; a level past the last world of the map turns the page
-with the map's Next button first. When the run ends with the last level of the game (60), the
-result panel's way on is the ending screen, and its Continue button closes the run.
+A stage's replay is shifted to the frame the stage takes over, which this tool finds by playing the
+script so far headless; the map button is pressed when the stage's scenario row says its replay is
+over (the row's frame count, tests/app/LevelMapScenarioTest.cpp). A stage whose replay does not
+win it there is tried again after a longer wait on the menu; when no wait wins it, the run stops
+before it, the script's header says so and the tool exits non-zero. The run goes on while the next
+stage is in the build list with a replay and a row. After level 60 the result panel's way on is the
+ending screen, whose Continue button goes back to the world menu. The run ends on the world menu,
+turned through the boards of every world played, so each writes its marks.
 
     tools/levels/whole_game.py --quillmoor build/src/app/quillmoor
 """
@@ -33,10 +35,10 @@ PRELUDE = [(60, "click Intro/Continue"), (200, "click StartScreen/PlayButton"), 
 MAP_SHOWN = 420  # the frame the first map click waits for after the world menu's map button
 MAP_SETTLE = 60  # frames between the result panel's map button and the first click on the map
 PAGE_TURN = 60  # frames between the map's Next button and the level's button
-LOAD_WINDOW = 240
+LOAD_WINDOW = 240  # frames after a stage's button within which the stage must take over
 MAX_WAIT = 30  # frames a stage's button may wait on the menu for its replay to win
 # The world menu's buttons that turn from one world's board to the next.
-WORLD_BUTTONS = {2: "WorldMenu/World1/ButtonM2", 3: "WorldMenu/World2/ButtonM3", 4: "WorldMenu/ButtonM4"}  # frames after a level's button within which the level must take over
+WORLD_BUTTONS = {2: "WorldMenu/World1/ButtonM2", 3: "WorldMenu/World2/ButtonM3", 4: "WorldMenu/ButtonM4"}
 
 
 def world_of(stage):

@@ -1,6 +1,8 @@
 #include "progress/LevelSelectManager.hpp"
 
 #include "progress/ProgressKeys.hpp"
+#include "progress/ScrolMenu.hpp"
+#include "rt/core/Scene.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneManager.hpp"
@@ -42,6 +44,15 @@ void LevelSelectManager::start() {
             button.interactable = true;
         }
     }
+    if (ScrolMenu* pages = gameObject().scene().findObjectOfType<ScrolMenu>()) pages->openOnPage(worldToGoOnIn() - 1);
+}
+
+int LevelSelectManager::worldToGoOnIn() const {
+    constexpr int kLevelsPerWorld = 15;
+    for (int n = 1; n <= kLevels; ++n) {
+        if (inBuildList(n) && StarAm[n - 1] == 0) return (n - 1) / kLevelsPerWorld + 1;
+    }
+    return kLevels / kLevelsPerWorld;
 }
 
 void LevelSelectManager::loadScene(int sceneIndex) {

@@ -2,7 +2,8 @@
 /// The level-selection map. On start it reads the star record of all 60 levels, tints the
 /// earned stars under each level's button and makes a level selectable once its predecessor has
 /// a star. A level button loads its level in the background behind a cover while an image spins.
-/// Levels missing from the build list stay locked and are never loaded. Also erases all progress.
+/// Levels missing from the build list stay locked and are never loaded. The map's pages open on
+/// the world of the first level still to win, where the player goes on. Also erases all progress.
 #include "rt/core/Reflect.hpp"
 #include "rt/core/Routine.hpp"
 #include "rt/ui/Selectable.hpp"
@@ -48,4 +49,6 @@ public:
 private:
     rt::Routine loadBehindCover(int sceneIndex);
     void tintStar(int star);
+    /// The world (1..4) of the first level of the build list without a star; the last when all have one.
+    int worldToGoOnIn() const;
 };

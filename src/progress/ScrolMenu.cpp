@@ -50,6 +50,13 @@ void ScrolMenu::LeftSlide() {
     scroll.setValue(scroll.value() - kSlideStep);
 }
 
+void ScrolMenu::openOnPage(int page) {
+    const int pages = static_cast<int>(gameObject().children().size());
+    if (pages < 2) return;
+    const int at = page < 0 ? 0 : (page >= pages ? pages - 1 : page);
+    bar().setValue(static_cast<float>(at) / static_cast<float>(pages - 1));
+}
+
 void ScrolMenu::reflect(rt::Reflect<ScrolMenu>& r) {
     r.field("scrollbar", &ScrolMenu::scrollbar)
         .field("ButtonRight", &ScrolMenu::ButtonRight)

@@ -25,6 +25,8 @@ public:
 
     void RightSlide();
     void LeftSlide();
+    /// Puts the bar on page `page` (0 is the first; out of range, the nearest end).
+    void openOnPage(int page);
 
     static void reflect(rt::Reflect<ScrolMenu>& r);
 

@@ -1,10 +1,11 @@
 // The level-selection map: star tints and unlocks from the star records, levels missing from
-// the build list, the load behind the cover and the erase button.
+// the build list, the page it opens on, the load behind the cover and the erase button.
 #include "support/GameFixture.hpp"
 #include "support/TestSupport.hpp"
 
 #include "progress/LevelSelectManager.hpp"
 #include "progress/ProgressKeys.hpp"
+#include "progress/ScrolMenu.hpp"
 #include "rt/core/Log.hpp"
 #include "rt/core/SceneManager.hpp"
 #include "rt/core/Time.hpp"
@@ -205,6 +206,37 @@ TEST_F(LevelMap, EraseButtonEmptiesTheStoreAndTheNextMapShowsIt) {
     loadMap();
     EXPECT_EQ(earned(1), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(button(2).interactable);
+}
+
+TEST_F(LevelMap, TheShippedMapOpensOnTheWorldOfTheFirstLevelStillToWin) {
+    struct Case {
+        const char* name;
+        int wonUpTo; ///< levels 1..wonUpTo hold a star
+        std::vector<int> missing;
+        float page;
+    };
+    const Case cases[] = {
+        {"fresh store", 0, {}, 0.0f},
+        {"world 1 won, into world 2", 20, {}, 1.0f / 3.0f},
+        {"up to the last level of world 3", 44, {}, 2.0f / 3.0f},
+        {"every level won", 60, {}, 1.0f},
+        {"levels 16 and 17 not made yet: 18 is the one to go on with", 15, {16, 17}, 1.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> levels;
+        for (int n = 1; n <= kLevels; ++n) {
+            if (std::find(c.missing.begin(), c.missing.end(), n) == c.missing.end()) levels.push_back(n);
+        }
+        useBuildList(levels);
+        rt::settings().deleteAll();
+        for (int n = 1; n <= c.wonUpTo; ++n) Keys::LevelStars.write(n, 1);
+        loadFile("scenes/level_map.json", 69);
+        frames(30);
+        const ScrolMenu* pages = scene().findObjectOfType<ScrolMenu>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_NEAR(pages->scroll_pos, c.page, 0.01f);
+    }
 }
 
 } // namespace

@@ -34,7 +34,7 @@ LAST_LEVEL = 60
 PRELUDE = [(60, "click Intro/Continue"), (200, "click StartScreen/PlayButton"), (340, "click WorldMenu/MapButton")]
 MAP_SHOWN = 420  # the frame the first map click waits for after the world menu's map button
 MAP_SETTLE = 60  # frames between the result panel's map button and the first click on the map
-PAGE_TURN = 60  # frames between the map's Next button and the level's button
+PAGE_TURN = 60  # frames between the world menu's button to the next board and the next click
 LOAD_WINDOW = 240  # frames after a stage's button within which the stage must take over
 MAX_WAIT = 30  # frames a stage's button may wait on the menu for its replay to win
 # The world menu's buttons that turn from one world's board to the next.
@@ -157,9 +157,7 @@ class Run:
     def play(self, stage):
         world = world_of(stage)
         if stage <= LAST_LEVEL:
-            self.to_map()
-            for _ in range(1, world):
-                self.click("LevelMap/Next", PAGE_TURN)
+            self.to_map()  # it opens on the world of the first level still to win: this one's
             button = f"LevelMap/Pages/Book/World{world}/Level_{stage}"
         else:
             self.to_world_menu(world)
@@ -225,8 +223,8 @@ def main():
     played = run.played
     header = ["The whole game from launch on a fresh store, written by tools/levels/whole_game.py: the intro,",
               "the start screen and the world menu's map button, then each world's levels chosen by their",
-              "buttons on the level map (its Next button turns to the world's page) and the world's extra",
-              "stage by its button on the world menu's board, each played by its replay",
+              "buttons on the level map (which opens on the world of the first level still to win) and the",
+              "world's extra stage by its button on the world menu's board, each played by its replay",
               "(tests/data/levels/levelN.input shifted to the frame the level takes over) and left by the",
               "result panel's map button once the level's scenario row says the replay is over; level 60's",
               "panel leads to the ending screen. The run ends on the world menu, turned to the last world's",

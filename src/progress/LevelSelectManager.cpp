@@ -2,9 +2,9 @@
 
 #include "progress/ProgressKeys.hpp"
 #include "progress/ScrolMenu.hpp"
-#include "rt/core/Scene.hpp"
 #include "rt/core/GameObject.hpp"
 #include "rt/core/Log.hpp"
+#include "rt/core/Scene.hpp"
 #include "rt/core/SceneManager.hpp"
 #include "rt/platform/SettingsStore.hpp"
 #include "rt/ui/Graphic.hpp"
@@ -48,7 +48,6 @@ void LevelSelectManager::start() {
 }
 
 int LevelSelectManager::worldToGoOnIn() const {
-    constexpr int kLevelsPerWorld = 15;
     for (int n = 1; n <= kLevels; ++n) {
         if (inBuildList(n) && StarAm[n - 1] == 0) return (n - 1) / kLevelsPerWorld + 1;
     }
@@ -82,7 +81,6 @@ void LevelSelectManager::tintStar(int star) {
 
 void LevelSelectManager::reflect(rt::Reflect<LevelSelectManager>& r) {
     using M = LevelSelectManager;
-    constexpr int kLevelsPerWorld = 15;
     for (int world = 0; world < 4; ++world) {
         const int firstLevel = world * kLevelsPerWorld;
         for (int i = firstLevel * kStarsPerLevel; i < (firstLevel + kLevelsPerWorld) * kStarsPerLevel; ++i) {

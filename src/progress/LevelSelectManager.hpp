@@ -14,6 +14,7 @@ class LevelSelectManager : public rt::Component {
 public:
     static constexpr int kLevels = 60;
     static constexpr int kStarsPerLevel = 3;
+    static constexpr int kLevelsPerWorld = 15;
 
     // The per-level designer fields come in numbered runs, kept here as arrays and reflected
     // one by one under their names, world by world: the run of world w holds its 45 stars, its
